@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class TMemTable;
+
+// Loads a catalogue file into a table: UTF-8, tab-separated, a header row with the table's
+// stored column names in order, one row per line. "\N" is null, an empty field the empty
+// text; a backslash escapes tab, CR, LF and itself ("\t", "\r", "\n", "\\").
+//
+// A file that cannot be loaded raises DataError naming the table, the line and the reason;
+// the table is then left closed and empty, never half-loaded. On success it is open.
+class CatalogueLoader {
+public:
+    static void loadResource(TMemTable& table, const QString& path);
+    static void loadBytes(TMemTable& table, const QByteArray& data, const QString& source);
+    // The file text of a table's rows, as the loader reads it (used by the catalogue tool).
+    static QByteArray escapeField(const QString& value);
+};

@@ -1,0 +1,641 @@
+#include "mem_table.h"
+
+#include "data_error.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString toolkitText(const char* text) { return QCoreApplication::translate("Toolkit", text); }
+
+const QString& emptyText() {
+    static const QString empty;
+    return empty;
+}
+
+} // namespace
+
+struct TMemTable::Column {
+    FieldType type;
+    std::vector<QString> texts;
+    std::vector<qint32> ints;
+    std::vector<QDate> dates;
+    std::vector<quint8> nulls;
+
+    void clear() {
+        texts.clear();
+        ints.clear();
+        dates.clear();
+        nulls.clear();
+    }
+    void reserve(int n) {
+        nulls.reserve(n);
+        if (type == FieldType::Integer)
+            ints.reserve(n);
+        else if (type == FieldType::Date)
+            dates.reserve(n);
+        else
+            texts.reserve(n);
+    }
+};
+
+// Stored rows by key text, each list in stored order.
+struct TMemTable::Index {
+    QHash<QString, std::vector<int>> rows;
+};
+
+TMemTable::TMemTable(const QString& name, const FieldList& fields, QObject* parent)
+    : QObject(parent), fName(name), fFields(fields), fStoredFieldCount(int(fields.size())) {
+    setObjectName(name);
+    for (const FieldDef& def : fields) {
+        auto column = std::make_unique<Column>();
+        column->type = def.type;
+        fColumns.push_back(std::move(column));
+    }
+    fIndexedColumns.assign(fields.size(), false);
+    fIndexes.resize(fields.size());
+}
+
+TMemTable::~TMemTable() = default;
+
+int TMemTable::fieldIndex(QStringView name) const {
+    for (int i = 0; i < fieldCount(); ++i)
+        if (fFields[i].name == name)
+            return i;
+    return -1;
+}
+
+int TMemTable::requireField(QStringView name) const {
+    int index = fieldIndex(name);
+    if (index < 0)
+        throw DataError(toolkitText("%1: Field '%2' not found").arg(fName, name.toString()));
+    return index;
+}
+
+void TMemTable::addCalculatedField(const FieldDef& def, CalcFn calc) {
+    fFields.append(def);
+    fCalcs.push_back(std::move(calc));
+}
+
+void TMemTable::setIndexedFields(const QStringList& names) {
+    for (const QString& name : names) {
+        int column = requireField(name);
+        if (column >= fStoredFieldCount)
+            throw DataError(toolkitText("%1: a calculated field cannot be indexed").arg(fName));
+        fIndexedColumns[column] = true;
+    }
+}
+
+void TMemTable::checkActive() const {
+    if (fState == State::Inactive)
+        throw DataError(toolkitText("%1: Cannot perform this operation on a closed dataset").arg(fName));
+}
+
+// ---- open, close, loading ------------------------------------------------------------------
+
+void TMemTable::open() {
+    if (isActive())
+        return;
+    setState(State::Browse);
+    rebuildVisible();
+    resetCursor();
+    notifyReset();
+}
+
+void TMemTable::close() {
+    bool wasActive = isActive();
+    for (auto& column : fColumns)
+        column->clear();
+    fRowCount = 0;
+    fBuffer.clear();
+    fEditRow = -1;
+    dropIndexes();
+    fVisible.clear();
+    fVisibleOfStored.clear();
+    fCurrent = -1;
+    fEof = fBof = true;
+    setState(State::Inactive);
+    if (wasActive)
+        notifyReset();
+}
+
+void TMemTable::reserveRows(int count) {
+    for (auto& column : fColumns)
+        column->reserve(count);
+}
+
+void TMemTable::appendTextCell(int column, QString value, bool isNull) {
+    Column& c = *fColumns[column];
+    c.texts.push_back(isNull ? QString() : std::move(value));
+    c.nulls.push_back(isNull);
+}
+
+void TMemTable::appendIntegerCell(int column, qint32 value, bool isNull) {
+    Column& c = *fColumns[column];
+    c.ints.push_back(isNull ? 0 : value);
+    c.nulls.push_back(isNull);
+}
+
+void TMemTable::appendDateCell(int column, QDate value, bool isNull) {
+    Column& c = *fColumns[column];
+    c.dates.push_back(isNull ? QDate() : value);
+    c.nulls.push_back(isNull);
+}
+
+void TMemTable::endLoadedRow() {
+    ++fRowCount;
+    for (const auto& column : fColumns)
+        if (int(column->nulls.size()) != fRowCount)
+            throw DataError(toolkitText("%1: a loaded row misses cells").arg(fName));
+}
+
+void TMemTable::appendLoadedRow(const QVariantList& values) {
+    if (values.size() != fStoredFieldCount)
+        throw DataError(toolkitText("%1: expected %2 values, got %3")
+                            .arg(fName)
+                            .arg(fStoredFieldCount)
+                            .arg(values.size()));
+    for (int i = 0; i < fStoredFieldCount; ++i) {
+        QVariant v = coerce(i, values[i]);
+        switch (fFields[i].type) {
+        case FieldType::Integer:
+            appendIntegerCell(i, v.toInt(), !v.isValid());
+            break;
+        case FieldType::Date:
+            appendDateCell(i, v.toDate(), !v.isValid());
+            break;
+        default:
+            appendTextCell(i, v.toString(), !v.isValid());
+        }
+    }
+    endLoadedRow();
+    dropIndexes();
+}
+
+// ---- stored values ----------------------------------------------------------------------------
+
+QVariant TMemTable::storedValue(int storedRow, int column) const {
+    const Column& c = *fColumns[column];
+    if (c.nulls[storedRow])
+        return {};
+    switch (c.type) {
+    case FieldType::Integer:
+        return c.ints[storedRow];
+    case FieldType::Date:
+        return c.dates[storedRow];
+    default:
+        return c.texts[storedRow];
+    }
+}
+
+QVariant TMemTable::value(int storedRow, int column) const {
+    if (column >= fStoredFieldCount)
+        return fCalcs[column - fStoredFieldCount](*this, storedRow);
+    return storedValue(storedRow, column);
+}
+
+bool TMemTable::isNull(int storedRow, int column) const {
+    if (column >= fStoredFieldCount)
+        return !value(storedRow, column).isValid();
+    return fColumns[column]->nulls[storedRow];
+}
+
+const QString& TMemTable::textAt(int storedRow, int column) const {
+    const Column& c = *fColumns[column];
+    if (c.texts.empty())
+        return emptyText();
+    return c.texts[storedRow];
+}
+
+qint32 TMemTable::integerAt(int storedRow, int column) const {
+    const Column& c = *fColumns[column];
+    return c.ints.empty() ? 0 : c.ints[storedRow];
+}
+
+QVariant TMemTable::coerce(int column, const QVariant& value) const {
+    if (!value.isValid() || value.isNull())
+        return {};
+    const FieldDef& def = fFields[column];
+    switch (def.type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        int result = value.toInt(&ok);
+        if (!ok)
+            throw DataError(toolkitText("'%1' is not a valid integer value for field '%2'")
+                                .arg(value.toString(), def.name));
+        return result;
+    }
+    case FieldType::Date: {
+        QDate date = value.toDate();
+        if (!date.isValid())
+            date = QDate::fromString(value.toString(), u"dd.MM.yyyy");
+        if (!date.isValid())
+            throw DataError(toolkitText("'%1' is not a valid date for field '%2'")
+                                .arg(value.toString(), def.name));
+        return date;
+    }
+    default: {
+        QString text = value.toString();
+        if (def.width > 0 && text.size() > def.width)
+            text.truncate(def.width);
+        return text;
+    }
+    }
+}
+
+void TMemTable::writeStored(int storedRow, int column, const QVariant& value) {
+    Column& c = *fColumns[column];
+    bool null = !value.isValid();
+    c.nulls[storedRow] = null;
+    switch (c.type) {
+    case FieldType::Integer:
+        c.ints[storedRow] = null ? 0 : value.toInt();
+        break;
+    case FieldType::Date:
+        c.dates[storedRow] = null ? QDate() : value.toDate();
+        break;
+    default:
+        c.texts[storedRow] = null ? QString() : value.toString();
+    }
+    if (fIndexes[column])
+        fIndexes[column].reset();
+}
+
+// ---- visible rows and cursor --------------------------------------------------------------------
+
+int TMemTable::visibleIndexOf(int storedRow) const {
+    if (storedRow < 0 || storedRow >= int(fVisibleOfStored.size()))
+        return -1;
+    return fVisibleOfStored[storedRow];
+}
+
+void TMemTable::rebuildVisible() {
+    fVisible.clear();
+    fVisibleOfStored.assign(fRowCount, -1);
+    fVisible.reserve(fRowCount);
+    bool filtering = fFiltered && fFilter;
+    for (int row = 0; row < fRowCount; ++row) {
+        if (filtering && !fFilter(*this, row))
+            continue;
+        fVisibleOfStored[row] = int(fVisible.size());
+        fVisible.push_back(row);
+    }
+}
+
+void TMemTable::resetCursor() {
+    fCurrent = fVisible.empty() ? -1 : fVisible.front();
+    fBof = true;
+    fEof = fVisible.empty();
+}
+
+void TMemTable::moveCursor(int storedRow) {
+    if (fState == State::Edit || fState == State::Insert)
+        post();
+    bool moved = storedRow != fCurrent;
+    fCurrent = storedRow;
+    if (moved)
+        notifyCurrent();
+}
+
+void TMemTable::first() {
+    checkActive();
+    moveCursor(fVisible.empty() ? -1 : fVisible.front());
+    fBof = true;
+    fEof = fVisible.empty();
+}
+
+void TMemTable::last() {
+    checkActive();
+    moveCursor(fVisible.empty() ? -1 : fVisible.back());
+    fEof = true;
+    fBof = fVisible.empty();
+}
+
+void TMemTable::next() {
+    checkActive();
+    fBof = false;
+    if (fVisible.empty()) {
+        fEof = true;
+        return;
+    }
+    int index = recNo();
+    if (index < 0) { // on a hidden row: continue with the next visible one after it
+        auto it = std::upper_bound(fVisible.begin(), fVisible.end(), fCurrent);
+        if (it == fVisible.end()) {
+            fEof = true;
+            return;
+        }
+        moveCursor(*it);
+        fEof = false;
+        return;
+    }
+    if (index + 1 >= int(fVisible.size())) {
+        fEof = true;
+        return;
+    }
+    moveCursor(fVisible[index + 1]);
+    fEof = false;
+}
+
+void TMemTable::prior() {
+    checkActive();
+    fEof = false;
+    if (fVisible.empty()) {
+        fBof = true;
+        return;
+    }
+    int index = recNo();
+    if (index < 0) {
+        auto it = std::lower_bound(fVisible.begin(), fVisible.end(), fCurrent);
+        if (it == fVisible.begin()) {
+            fBof = true;
+            return;
+        }
+        moveCursor(*std::prev(it));
+        fBof = false;
+        return;
+    }
+    if (index == 0) {
+        fBof = true;
+        return;
+    }
+    moveCursor(fVisible[index - 1]);
+    fBof = false;
+}
+
+void TMemTable::setRecNo(int visibleIndex) {
+    checkActive();
+    if (visibleIndex < 0 || visibleIndex >= int(fVisible.size()))
+        return;
+    moveCursor(fVisible[visibleIndex]);
+    fBof = fEof = false;
+}
+
+// ---- locate and lookup ------------------------------------------------------------------------
+
+const TMemTable::Index* TMemTable::indexFor(int column) const {
+    if (column >= fStoredFieldCount || !fIndexedColumns[column])
+        return nullptr;
+    if (!fIndexes[column]) {
+        auto index = std::make_unique<Index>();
+        const Column& c = *fColumns[column];
+        index->rows.reserve(fRowCount);
+        for (int row = 0; row < fRowCount; ++row) {
+            if (c.nulls[row])
+                continue;
+            QString key = c.type == FieldType::Integer ? QString::number(c.ints[row]) : c.texts[row];
+            index->rows[key].push_back(row);
+        }
+        fIndexes[column] = std::move(index);
+    }
+    return fIndexes[column].get();
+}
+
+void TMemTable::dropIndexes() {
+    for (auto& index : fIndexes)
+        index.reset();
+}
+
+int TMemTable::findRow(QStringView field, const QVariant& key, Scope scope) const {
+    checkActive();
+    int column = requireField(field);
+    QVariant wanted;
+    try {
+        wanted = coerce(column, key);
+    } catch (const DataError&) {
+        return -1; // a value of another type equals no stored value
+    }
+    if (!wanted.isValid())
+        return -1;
+    auto accept = [&](int row) { return scope == Scope::AllRows || fVisibleOfStored[row] >= 0; };
+    if (const Index* index = indexFor(column)) {
+        QString text = fFields[column].type == FieldType::Integer ? QString::number(wanted.toInt())
+                                                                  : wanted.toString();
+        auto it = index->rows.constFind(text);
+        if (it == index->rows.cend())
+            return -1;
+        for (int row : *it)
+            if (accept(row))
+                return row;
+        return -1;
+    }
+    for (int row = 0; row < fRowCount; ++row)
+        if (accept(row) && value(row, column) == wanted)
+            return row;
+    return -1;
+}
+
+bool TMemTable::locate(QStringView field, const QVariant& value, Scope scope) {
+    int row = findRow(field, value, scope);
+    if (row < 0)
+        return false;
+    moveCursor(row);
+    fBof = fEof = false;
+    return true;
+}
+
+QVariant TMemTable::lookup(QStringView keyField, const QVariant& value, QStringView resultField,
+                           Scope scope) const {
+    int resultColumn = requireField(resultField);
+    int row = findRow(keyField, value, scope);
+    if (row < 0)
+        return {};
+    return this->value(row, resultColumn);
+}
+
+// ---- current row fields -------------------------------------------------------------------------
+
+QVariant TMemTable::fieldValue(int column) const {
+    checkActive();
+    if ((fState == State::Edit || fState == State::Insert) && column < fStoredFieldCount &&
+        fCurrent == fEditRow)
+        return fBuffer[column];
+    if (fCurrent < 0)
+        return {};
+    return value(fCurrent, column);
+}
+
+QVariant TMemTable::fieldValue(QStringView name) const { return fieldValue(requireField(name)); }
+
+QString TMemTable::fieldText(QStringView name) const { return fieldValue(name).toString(); }
+
+void TMemTable::setFieldValue(QStringView name, const QVariant& value) {
+    setFieldValue(requireField(name), value);
+}
+
+void TMemTable::setFieldValue(int column, const QVariant& value) {
+    checkActive();
+    if (fState != State::Edit && fState != State::Insert)
+        throw DataError(toolkitText("%1: Dataset not in edit or insert mode").arg(fName));
+    if (column >= fStoredFieldCount)
+        throw DataError(toolkitText("%1: Field '%2' cannot be modified").arg(fName, fFields[column].name));
+    QVariant typed = coerce(column, value);
+    if (fBuffer[column] == typed && fBuffer[column].isValid() == typed.isValid())
+        return;
+    fBuffer[column] = typed;
+    notifyRow(fEditRow);
+}
+
+// ---- states --------------------------------------------------------------------------------------
+
+void TMemTable::setState(State state) {
+    if (fState == state)
+        return;
+    fState = state;
+    emit stateChanged(state);
+}
+
+void TMemTable::edit() {
+    checkActive();
+    if (fState == State::Edit || fState == State::Insert)
+        return;
+    if (fCurrent < 0) {
+        append();
+        return;
+    }
+    fEditRow = fCurrent;
+    fBuffer.clear();
+    for (int i = 0; i < fStoredFieldCount; ++i)
+        fBuffer.append(storedValue(fCurrent, i));
+    setState(State::Edit);
+}
+
+void TMemTable::append() {
+    checkActive();
+    if (fState == State::Edit || fState == State::Insert)
+        post();
+    for (auto& column : fColumns) {
+        column->nulls.push_back(true);
+        if (column->type == FieldType::Integer)
+            column->ints.push_back(0);
+        else if (column->type == FieldType::Date)
+            column->dates.push_back(QDate());
+        else
+            column->texts.push_back(QString());
+    }
+    int row = fRowCount++;
+    dropIndexes();
+    // A new row is visible until the filter is evaluated again.
+    fVisibleOfStored.push_back(int(fVisible.size()));
+    fVisible.push_back(row);
+    fEditRow = row;
+    fBuffer.clear();
+    for (int i = 0; i < fStoredFieldCount; ++i)
+        fBuffer.append(QVariant());
+    fCurrent = row;
+    fBof = fEof = false;
+    setState(State::Insert);
+    notifyReset();
+    notifyCurrent();
+}
+
+void TMemTable::post() {
+    checkActive();
+    if (fState != State::Edit && fState != State::Insert)
+        return;
+    int row = fEditRow;
+    for (int i = 0; i < fStoredFieldCount; ++i)
+        writeStored(row, i, fBuffer[i]);
+    fBuffer.clear();
+    fEditRow = -1;
+    setState(State::Browse);
+    notifyRow(row);
+}
+
+void TMemTable::removeLastStoredRow() {
+    for (auto& column : fColumns) {
+        column->nulls.pop_back();
+        if (column->type == FieldType::Integer)
+            column->ints.pop_back();
+        else if (column->type == FieldType::Date)
+            column->dates.pop_back();
+        else
+            column->texts.pop_back();
+    }
+    --fRowCount;
+    dropIndexes();
+}
+
+void TMemTable::cancel() {
+    checkActive();
+    if (fState == State::Insert) {
+        removeLastStoredRow();
+        fBuffer.clear();
+        fEditRow = -1;
+        setState(State::Browse);
+        rebuildVisible();
+        fCurrent = fVisible.empty() ? -1 : fVisible.back();
+        fEof = fBof = fVisible.empty();
+        notifyReset();
+        notifyCurrent();
+        return;
+    }
+    if (fState == State::Edit) {
+        int row = fEditRow;
+        fBuffer.clear();
+        fEditRow = -1;
+        setState(State::Browse);
+        notifyRow(row);
+    }
+}
+
+// ---- filter ---------------------------------------------------------------------------------------
+
+void TMemTable::setFilter(FilterFn filter) { fFilter = std::move(filter); }
+
+void TMemTable::setFiltered(bool on) {
+    fFiltered = on;
+    if (isActive())
+        refilter();
+}
+
+void TMemTable::refilter() {
+    checkActive();
+    if (fState == State::Edit || fState == State::Insert)
+        post();
+    int previous = fCurrent;
+    rebuildVisible();
+    if (previous < 0 || visibleIndexOf(previous) < 0)
+        resetCursor();
+    notifyReset();
+    if (fCurrent != previous)
+        notifyCurrent();
+}
+
+// ---- bound views -------------------------------------------------------------------------------
+
+void TMemTable::disableControls() { ++fDisableCount; }
+
+void TMemTable::enableControls() {
+    if (fDisableCount == 0)
+        return;
+    if (--fDisableCount == 0 && fPendingReset) {
+        fPendingReset = false;
+        emit layoutReset();
+        emit currentChanged(recNo());
+    }
+}
+
+void TMemTable::notifyReset() {
+    if (fDisableCount > 0) {
+        fPendingReset = true;
+        return;
+    }
+    emit layoutReset();
+}
+
+void TMemTable::notifyRow(int storedRow) {
+    if (fDisableCount > 0) {
+        fPendingReset = true;
+        return;
+    }
+    emit rowChanged(storedRow);
+}
+
+void TMemTable::notifyCurrent() {
+    if (fDisableCount > 0) {
+        fPendingReset = true;
+        return;
+    }
+    emit currentChanged(recNo());
+}
