@@ -9,7 +9,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Toolkit", text); }
+QString tr(const char* text) {
+    return QCoreApplication::translate("Toolkit", text);
+}
 
 struct Cursor {
     const char* begin;
@@ -30,7 +32,9 @@ void splitFields(const char* begin, const char* end, std::vector<Cursor>& out) {
     }
 }
 
-bool isNullField(const Cursor& c) { return c.end - c.begin == 2 && c.begin[0] == '\\' && c.begin[1] == 'N'; }
+bool isNullField(const Cursor& c) {
+    return c.end - c.begin == 2 && c.begin[0] == '\\' && c.begin[1] == 'N';
+}
 
 // Undoes the escapes; answers false on an unknown escape.
 bool unescape(const Cursor& c, QString& out) {
@@ -49,11 +53,20 @@ bool unescape(const Cursor& c, QString& out) {
         if (++p == c.end)
             return false;
         switch (*p) {
-        case 't': bytes.append('\t'); break;
-        case 'r': bytes.append('\r'); break;
-        case 'n': bytes.append('\n'); break;
-        case '\\': bytes.append('\\'); break;
-        default: return false;
+        case 't':
+            bytes.append('\t');
+            break;
+        case 'r':
+            bytes.append('\r');
+            break;
+        case 'n':
+            bytes.append('\n');
+            break;
+        case '\\':
+            bytes.append('\\');
+            break;
+        default:
+            return false;
         }
     }
     out = QString::fromUtf8(bytes);
@@ -150,7 +163,8 @@ private:
         case FieldType::Date: {
             QDate value;
             if (!null) {
-                value = QDate::fromString(QString::fromLatin1(c.begin, c.end - c.begin), Qt::ISODate);
+                value =
+                    QDate::fromString(QString::fromLatin1(c.begin, c.end - c.begin), Qt::ISODate);
                 if (!value.isValid())
                     fail(tr("field %1: '%2' is not a date (yyyy-mm-dd)")
                              .arg(def.name, QString::fromUtf8(c.begin, c.end - c.begin)));
@@ -195,7 +209,8 @@ void CatalogueLoader::loadResource(TMemTable& table, const QString& path) {
     // Resources compiled uncompressed can be read in place.
     const uchar* mapped = file.map(0, file.size());
     if (mapped) {
-        loadBytes(table, QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()),
+        loadBytes(table,
+                  QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()),
                   path);
         return;
     }
@@ -221,11 +236,20 @@ QByteArray CatalogueLoader::escapeField(const QString& value) {
     out.reserve(bytes.size());
     for (char ch : bytes) {
         switch (ch) {
-        case '\t': out.append("\\t"); break;
-        case '\r': out.append("\\r"); break;
-        case '\n': out.append("\\n"); break;
-        case '\\': out.append("\\\\"); break;
-        default: out.append(ch);
+        case '\t':
+            out.append("\\t");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        default:
+            out.append(ch);
         }
     }
     return out;

@@ -6,7 +6,9 @@
 
 namespace {
 
-QString toolkitText(const char* text) { return QCoreApplication::translate("Toolkit", text); }
+QString toolkitText(const char* text) {
+    return QCoreApplication::translate("Toolkit", text);
+}
 
 const QString& emptyText() {
     static const QString empty;
@@ -88,7 +90,8 @@ void TMemTable::setIndexedFields(const QStringList& names) {
 
 void TMemTable::checkActive() const {
     if (fState == State::Inactive)
-        throw DataError(toolkitText("%1: Cannot perform this operation on a closed dataset").arg(fName));
+        throw DataError(
+            toolkitText("%1: Cannot perform this operation on a closed dataset").arg(fName));
 }
 
 // ---- open, close, loading ------------------------------------------------------------------
@@ -383,7 +386,8 @@ const TMemTable::Index* TMemTable::indexFor(int column) const {
         for (int row = 0; row < fRowCount; ++row) {
             if (c.nulls[row])
                 continue;
-            QString key = c.type == FieldType::Integer ? QString::number(c.ints[row]) : c.texts[row];
+            QString key =
+                c.type == FieldType::Integer ? QString::number(c.ints[row]) : c.texts[row];
             index->rows[key].push_back(row);
         }
         fIndexes[column] = std::move(index);
@@ -455,9 +459,13 @@ QVariant TMemTable::fieldValue(int column) const {
     return value(fCurrent, column);
 }
 
-QVariant TMemTable::fieldValue(QStringView name) const { return fieldValue(requireField(name)); }
+QVariant TMemTable::fieldValue(QStringView name) const {
+    return fieldValue(requireField(name));
+}
 
-QString TMemTable::fieldText(QStringView name) const { return fieldValue(name).toString(); }
+QString TMemTable::fieldText(QStringView name) const {
+    return fieldValue(name).toString();
+}
 
 void TMemTable::setFieldValue(QStringView name, const QVariant& value) {
     setFieldValue(requireField(name), value);
@@ -468,7 +476,8 @@ void TMemTable::setFieldValue(int column, const QVariant& value) {
     if (fState != State::Edit && fState != State::Insert)
         throw DataError(toolkitText("%1: Dataset not in edit or insert mode").arg(fName));
     if (column >= fStoredFieldCount)
-        throw DataError(toolkitText("%1: Field '%2' cannot be modified").arg(fName, fFields[column].name));
+        throw DataError(
+            toolkitText("%1: Field '%2' cannot be modified").arg(fName, fFields[column].name));
     QVariant typed = coerce(column, value);
     if (fBuffer[column] == typed && fBuffer[column].isValid() == typed.isValid())
         return;
@@ -476,7 +485,8 @@ void TMemTable::setFieldValue(int column, const QVariant& value) {
     notifyRow(fEditRow);
 }
 
-// ---- states --------------------------------------------------------------------------------------
+// ---- states
+// --------------------------------------------------------------------------------------
 
 void TMemTable::setState(State state) {
     if (fState == state)
@@ -579,9 +589,12 @@ void TMemTable::cancel() {
     }
 }
 
-// ---- filter ---------------------------------------------------------------------------------------
+// ---- filter
+// ---------------------------------------------------------------------------------------
 
-void TMemTable::setFilter(FilterFn filter) { fFilter = std::move(filter); }
+void TMemTable::setFilter(FilterFn filter) {
+    fFilter = std::move(filter);
+}
 
 void TMemTable::setFiltered(bool on) {
     fFiltered = on;
@@ -604,7 +617,9 @@ void TMemTable::refilter() {
 
 // ---- bound views -------------------------------------------------------------------------------
 
-void TMemTable::disableControls() { ++fDisableCount; }
+void TMemTable::disableControls() {
+    ++fDisableCount;
+}
 
 void TMemTable::enableControls() {
     if (fDisableCount == 0)

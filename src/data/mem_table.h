@@ -37,7 +37,7 @@ public:
     int storedFieldCount() const { return fStoredFieldCount; }
     const FieldDef& field(int index) const { return fFields.at(index); }
     const FieldList& fields() const { return fFields; }
-    int fieldIndex(QStringView name) const; // -1 when absent
+    int fieldIndex(QStringView name) const;   // -1 when absent
     int requireField(QStringView name) const; // throws DataError when absent
     void addCalculatedField(const FieldDef& def, CalcFn calc);
     // Columns whose locate and lookup go through a hash index (built on first use).

@@ -16,19 +16,32 @@ namespace {
 using F = FieldDef;
 
 FieldList studentFields() {
-    return {F::guid(u"STID"_s),          F::text(u"LastName"_s, 50),
-            F::text(u"FirstName"_s, 50), F::text(u"MiddleName"_s, 50),
-            F::date(u"BirthDay"_s),      F::integer(u"DocType"_s),
-            F::text(u"DocSeria"_s, 20),  F::text(u"DocNumber"_s, 20),
-            F::integer(u"RegType"_s),    F::guid(u"SCID"_s),
-            F::text(u"Phones"_s, 26),    F::text(u"PostIndex"_s, 5),
-            F::text(u"TerPlace"_s, 10),  F::integer(u"StreetType"_s),
-            F::text(u"StreetName"_s, 50), F::text(u"HouseNum"_s, 20),
-            F::text(u"FlatNum"_s, 10),   F::integer(u"Umovi"_s),
-            F::text(u"ConclusionNum"_s, 50), F::date(u"ConclusionDate"_s),
-            F::text(u"RegNum"_s, 10),    F::text(u"FullAddress"_s, 255),
-            F::text(u"GradYear"_s, 4),   F::text(u"FullSchoolInfo"_s, 400),
-            F::text(u"PlaceHash"_s, 10), F::integer(u"Translate"_s)};
+    return {F::guid(u"STID"_s),
+            F::text(u"LastName"_s, 50),
+            F::text(u"FirstName"_s, 50),
+            F::text(u"MiddleName"_s, 50),
+            F::date(u"BirthDay"_s),
+            F::integer(u"DocType"_s),
+            F::text(u"DocSeria"_s, 20),
+            F::text(u"DocNumber"_s, 20),
+            F::integer(u"RegType"_s),
+            F::guid(u"SCID"_s),
+            F::text(u"Phones"_s, 26),
+            F::text(u"PostIndex"_s, 5),
+            F::text(u"TerPlace"_s, 10),
+            F::integer(u"StreetType"_s),
+            F::text(u"StreetName"_s, 50),
+            F::text(u"HouseNum"_s, 20),
+            F::text(u"FlatNum"_s, 10),
+            F::integer(u"Umovi"_s),
+            F::text(u"ConclusionNum"_s, 50),
+            F::date(u"ConclusionDate"_s),
+            F::text(u"RegNum"_s, 10),
+            F::text(u"FullAddress"_s, 255),
+            F::text(u"GradYear"_s, 4),
+            F::text(u"FullSchoolInfo"_s, 400),
+            F::text(u"PlaceHash"_s, 10),
+            F::integer(u"Translate"_s)};
 }
 
 FieldList subjLangFields() {
@@ -54,8 +67,8 @@ FieldList otherFields() {
 }
 
 FieldList langFields(int nameWidth) {
-    return {F::integer(u"LangID"_s), F::text(u"LangName"_s, nameWidth),
-            F::text(u"LangOru"_s, 20), F::text(u"LangShort"_s, 20)};
+    return {F::integer(u"LangID"_s), F::text(u"LangName"_s, nameWidth), F::text(u"LangOru"_s, 20),
+            F::text(u"LangShort"_s, 20)};
 }
 
 } // namespace
@@ -63,68 +76,62 @@ FieldList langFields(int nameWidth) {
 TDM::TDM(QObject* parent) : QObject(parent) {
     setObjectName(u"DM"_s);
     mdStudent = makeTable(u"mdStudent"_s, studentFields());
-    mdRegions = makeTable(u"mdRegions"_s, {F::text(u"RegID"_s, 2), F::text(u"RegName"_s, 50),
-                                            F::integer(u"RCID"_s)});
+    mdRegions = makeTable(
+        u"mdRegions"_s, {F::text(u"RegID"_s, 2), F::text(u"RegName"_s, 50), F::integer(u"RCID"_s)});
     mdRegCenters = makeTable(
         u"mdRegCenters"_s,
         {F::integer(u"RCID"_s), F::text(u"RCName"_s, 255), F::text(u"RCNameR"_s, 255),
          F::text(u"RCShort"_s, 50), F::text(u"RCShortR"_s, 50), F::text(u"PostIndex"_s, 5),
-         F::text(u"PlaceAddress"_s, 255), F::text(u"TerAddress"_s, 255),
-         F::text(u"WebSite"_s, 100), F::text(u"EMail"_s, 50), F::text(u"Phone"_s, 50),
-         F::text(u"RFIO"_s, 150), F::text(u"RPhones"_s, 50), F::text(u"Boss"_s, 150),
-         F::text(u"BossD"_s, 150)});
-    mdKOATUU = makeTable(u"mdKOATUU"_s,
-                         {F::text(u"TerID"_s, 10), F::text(u"ParentID"_s, 10),
-                          F::text(u"TerName"_s, 100), F::integer(u"TerType"_s),
-                          F::text(u"TerAddress"_s, 255), F::text(u"RegID"_s, 2),
-                          F::integer(u"RCID"_s), F::text(u"TerMask"_s, 10)});
+         F::text(u"PlaceAddress"_s, 255), F::text(u"TerAddress"_s, 255), F::text(u"WebSite"_s, 100),
+         F::text(u"EMail"_s, 50), F::text(u"Phone"_s, 50), F::text(u"RFIO"_s, 150),
+         F::text(u"RPhones"_s, 50), F::text(u"Boss"_s, 150), F::text(u"BossD"_s, 150)});
+    mdKOATUU = makeTable(u"mdKOATUU"_s, {F::text(u"TerID"_s, 10), F::text(u"ParentID"_s, 10),
+                                         F::text(u"TerName"_s, 100), F::integer(u"TerType"_s),
+                                         F::text(u"TerAddress"_s, 255), F::text(u"RegID"_s, 2),
+                                         F::integer(u"RCID"_s), F::text(u"TerMask"_s, 10)});
     mdKOATUU->setIndexedFields({u"TerID"_s, u"RCID"_s});
-    mdSchools = makeTable(
-        u"mdSchools"_s,
-        {F::guid(u"EOID"_s), F::text(u"EONID"_s, 5), F::text(u"EOName"_s, 255),
-         F::text(u"TerPlace"_s, 10), F::text(u"TerAddress"_s, 255),
-         F::integer(u"StreetType"_s), F::text(u"StreetName"_s, 150),
-         F::text(u"HouseNum"_s, 15), F::text(u"PostIndex"_s, 5), F::integer(u"EOType"_s),
-         F::integer(u"IsPrison"_s)});
+    mdSchools = makeTable(u"mdSchools"_s,
+                          {F::guid(u"EOID"_s), F::text(u"EONID"_s, 5), F::text(u"EOName"_s, 255),
+                           F::text(u"TerPlace"_s, 10), F::text(u"TerAddress"_s, 255),
+                           F::integer(u"StreetType"_s), F::text(u"StreetName"_s, 150),
+                           F::text(u"HouseNum"_s, 15), F::text(u"PostIndex"_s, 5),
+                           F::integer(u"EOType"_s), F::integer(u"IsPrison"_s)});
     mdSchools->setIndexedFields({u"EOID"_s, u"TerPlace"_s});
-    mdSchools->addCalculatedField(F::text(u"FullInfo"_s, 400),
-                                  [this](const TMemTable& t, int row) {
-                                      return mdSchoolsCalcFields(t, row);
-                                  });
-    mdEOTypes = makeTable(u"mdEOTypes"_s,
-                          {F::integer(u"EOTypeID"_s), F::text(u"EOTypeName"_s, 100),
-                           F::integer(u"EOClass"_s), F::text(u"EOTypeShort"_s, 50)});
-    mdRegTypes = makeTable(
-        u"mdRegTypes"_s,
-        {F::integer(u"RegTypeID"_s), F::text(u"RegTypeName"_s, 150),
-         F::text(u"RegTypeShort"_s, 150), F::text(u"RegTypeDesc"_s, 255),
-         F::integer(u"MajorSession"_s), F::text(u"SessionName"_s, 150),
-         F::integer(u"IsPrison"_s), F::integer(u"SelectObject"_s), F::integer(u"HaveDoc"_s)});
-    mdDocTypes = makeTable(u"mdDocTypes"_s,
-                           {F::integer(u"DocTypeID"_s), F::text(u"DocTypeName"_s, 50),
-                            F::text(u"DocTypeShort"_s, 20), F::text(u"DocTypeOther"_s, 50),
-                            F::text(u"DocTypeTranslate"_s, 150)});
-    mdStreetTypes = makeTable(u"mdStreetTypes"_s,
-                              {F::integer(u"StTypeID"_s), F::text(u"StTypeName"_s, 20),
-                               F::text(u"StTypeShort"_s, 20)});
-    mdSubjects = makeTable(
-        u"mdSubjects"_s,
-        {F::integer(u"SubjID"_s), F::text(u"SubjName"_s, 50), F::text(u"SubjNameR"_s, 50),
-         F::integer(u"LangID"_s), F::integer(u"Checked"_s), F::integer(u"PayType"_s),
-         F::integer(u"CanSelectLang"_s)});
+    mdSchools->addCalculatedField(F::text(u"FullInfo"_s, 400), [this](const TMemTable& t, int row) {
+        return mdSchoolsCalcFields(t, row);
+    });
+    mdEOTypes =
+        makeTable(u"mdEOTypes"_s, {F::integer(u"EOTypeID"_s), F::text(u"EOTypeName"_s, 100),
+                                   F::integer(u"EOClass"_s), F::text(u"EOTypeShort"_s, 50)});
+    mdRegTypes =
+        makeTable(u"mdRegTypes"_s, {F::integer(u"RegTypeID"_s), F::text(u"RegTypeName"_s, 150),
+                                    F::text(u"RegTypeShort"_s, 150), F::text(u"RegTypeDesc"_s, 255),
+                                    F::integer(u"MajorSession"_s), F::text(u"SessionName"_s, 150),
+                                    F::integer(u"IsPrison"_s), F::integer(u"SelectObject"_s),
+                                    F::integer(u"HaveDoc"_s)});
+    mdDocTypes =
+        makeTable(u"mdDocTypes"_s, {F::integer(u"DocTypeID"_s), F::text(u"DocTypeName"_s, 50),
+                                    F::text(u"DocTypeShort"_s, 20), F::text(u"DocTypeOther"_s, 50),
+                                    F::text(u"DocTypeTranslate"_s, 150)});
+    mdStreetTypes =
+        makeTable(u"mdStreetTypes"_s, {F::integer(u"StTypeID"_s), F::text(u"StTypeName"_s, 20),
+                                       F::text(u"StTypeShort"_s, 20)});
+    mdSubjects = makeTable(u"mdSubjects"_s, {F::integer(u"SubjID"_s), F::text(u"SubjName"_s, 50),
+                                             F::text(u"SubjNameR"_s, 50), F::integer(u"LangID"_s),
+                                             F::integer(u"Checked"_s), F::integer(u"PayType"_s),
+                                             F::integer(u"CanSelectLang"_s)});
     mdLangs = makeTable(u"mdLangs"_s, langFields(40));
     mdStudyLangs = makeTable(u"mdStudyLangs"_s, langFields(20));
-    mdSubjLangTrans = makeTable(u"mdSubjLangTrans"_s,
-                                {F::text(u"SLID"_s, 2), F::integer(u"SubjID"_s),
-                                 F::integer(u"LangID"_s)});
+    mdSubjLangTrans =
+        makeTable(u"mdSubjLangTrans"_s,
+                  {F::text(u"SLID"_s, 2), F::integer(u"SubjID"_s), F::integer(u"LangID"_s)});
     mdUmovi = makeTable(u"mdUmovi"_s, {F::integer(u"UMID"_s), F::text(u"Desc"_s, 150)});
-    mdProcess = makeTable(u"mdProcess"_s,
-                          {F::integer(u"PageTag"_s), F::text(u"ParentTag"_s, 20),
-                           F::text(u"PageName"_s, 50), F::text(u"PageDesc"_s, 255),
-                           F::integer(u"ImageIdx"_s), F::richText(u"RTF"_s)});
-    mdOrmisState = makeTable(u"mdOrmisState"_s,
-                             {F::integer(u"PageTag"_s), F::text(u"RecName"_s, 50),
-                              F::text(u"RecDesc"_s, 255), F::richText(u"RTF"_s)});
+    mdProcess = makeTable(u"mdProcess"_s, {F::integer(u"PageTag"_s), F::text(u"ParentTag"_s, 20),
+                                           F::text(u"PageName"_s, 50), F::text(u"PageDesc"_s, 255),
+                                           F::integer(u"ImageIdx"_s), F::richText(u"RTF"_s)});
+    mdOrmisState =
+        makeTable(u"mdOrmisState"_s, {F::integer(u"PageTag"_s), F::text(u"RecName"_s, 50),
+                                      F::text(u"RecDesc"_s, 255), F::richText(u"RTF"_s)});
     mdSubjLang = makeTable(u"mdSubjLang"_s, subjLangFields());
     mdOther = makeTable(u"mdOther"_s, otherFields());
 
@@ -160,8 +167,7 @@ void TDM::installFilters() {
         [this](const TMemTable& t, int row) { return mdRegTypesFilterRecord(t, row); });
     mdSchools->setFilter(
         [this](const TMemTable& t, int row) { return mdSchoolsFilterRecord(t, row); });
-    mdLangs->setFilter(
-        [this](const TMemTable& t, int row) { return mdLangsFilterRecord(t, row); });
+    mdLangs->setFilter([this](const TMemTable& t, int row) { return mdLangsFilterRecord(t, row); });
 }
 
 void TDM::registerDatasets() {
@@ -200,9 +206,13 @@ void TDM::loadCatalogue(TMemTable* table) {
     CatalogueLoader::loadResource(*table, cataloguePath(*table));
 }
 
-void TDM::loadSchools() { loadCatalogue(mdSchools); }
+void TDM::loadSchools() {
+    loadCatalogue(mdSchools);
+}
 
-void TDM::loadTerritories() { loadCatalogue(mdKOATUU); }
+void TDM::loadTerritories() {
+    loadCatalogue(mdKOATUU);
+}
 
 void TDM::createApplicantRecord() {
     mdStudent->close();
@@ -214,9 +224,9 @@ void TDM::createApplicantRecord() {
 
 void TDM::loadOtherCatalogues() {
     createApplicantRecord();
-    for (TMemTable* table : {mdProcess, mdDocTypes, mdRegions, mdStreetTypes, mdSubjects,
-                             mdStudyLangs, mdLangs, mdRegCenters, mdUmovi, mdSubjLangTrans,
-                             mdRegTypes})
+    for (TMemTable* table :
+         {mdProcess, mdDocTypes, mdRegions, mdStreetTypes, mdSubjects, mdStudyLangs, mdLangs,
+          mdRegCenters, mdUmovi, mdSubjLangTrans, mdRegTypes})
         loadCatalogue(table);
 }
 
@@ -251,7 +261,9 @@ bool TDM::mdSchoolsFilterRecord(const TMemTable& table, int row) const {
     return WildMatch(table.textAt(row, fSchoolsTerPlace), pattern, true);
 }
 
-bool TDM::mdLangsFilterRecord(const TMemTable&, int) const { return true; }
+bool TDM::mdLangsFilterRecord(const TMemTable&, int) const {
+    return true;
+}
 
 QVariant TDM::mdSchoolsCalcFields(const TMemTable& table, int row) const {
     QString info = table.textAt(row, fSchoolsEOName) + QChar(u'\r') +

@@ -83,7 +83,8 @@ public:
     const ReportDataset* reportDataset(const QString& name) const; // null when unknown
     QStringList reportDatasetNames() const { return fDatasets.keys(); }
 
-    // ---- services installed by the program -------------------------------------------------------
+    // ---- services installed by the program
+    // -------------------------------------------------------
     void setWaitNotice(WaitNotice* notice) { fWaitNotice = notice; }
     WaitNotice* waitNotice() const { return fWaitNotice; }
     void setReportService(ReportService* service) { fReportService = service; }

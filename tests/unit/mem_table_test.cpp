@@ -1,0 +1,155 @@
+#include "data/data_error.h"
+#include "data/mem_table.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three rows: (1, "alpha", 2012-01-05), (2, "beta", null), (3, "gamma", 2012-03-01).
+class MemTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.appendLoadedRow({1, u"alpha"_s, QDate(2012, 1, 5)});
+        table.appendLoadedRow({2, u"beta"_s, QVariant()});
+        table.appendLoadedRow({3, u"gamma"_s, QDate(2012, 3, 1)});
+        table.setIndexedFields({u"Name"_s});
+        table.open();
+    }
+    void filterOddIds() {
+        table.setFilter([this](const TMemTable& t, int row) {
+            ++filterCalls;
+            return t.integerAt(row, 0) % 2 == 1;
+        });
+        table.setFiltered(true);
+    }
+    TMemTable table{
+        u"t"_s,
+        {FieldDef::integer(u"Id"_s), FieldDef::text(u"Name"_s, 5), FieldDef::date(u"Day"_s)}};
+    int filterCalls = 0;
+};
+
+TEST_F(MemTableTest, NavigatesVisibleRowsWithBofAndEof) {
+    EXPECT_EQ(table.recNo(), 0);
+    EXPECT_TRUE(table.bof());
+    table.next();
+    table.next();
+    EXPECT_EQ(table.fieldValue(u"Id").toInt(), 3);
+    EXPECT_FALSE(table.eof());
+    table.next();
+    EXPECT_TRUE(table.eof());
+    EXPECT_EQ(table.fieldValue(u"Id").toInt(), 3); // stays on the last row
+    table.first();
+    table.prior();
+    EXPECT_TRUE(table.bof());
+    EXPECT_EQ(table.recNo(), 0);
+}
+
+TEST_F(MemTableTest, LocateMovesOnlyWhenFound) {
+    EXPECT_TRUE(table.locate(u"Name", u"gamma"_s));
+    EXPECT_EQ(table.recNo(), 2);
+    EXPECT_FALSE(table.locate(u"Name", u"delta"_s));
+    EXPECT_FALSE(table.locate(u"Id", u"not a number"_s));
+    EXPECT_EQ(table.recNo(), 2);
+    EXPECT_TRUE(table.locate(u"Id", u"2"_s)); // a text that holds an integer finds it
+    EXPECT_EQ(table.recNo(), 1);
+}
+
+TEST_F(MemTableTest, LookupLeavesCursorAndAnswersNullWhenAbsent) {
+    EXPECT_EQ(table.lookup(u"Id", 3, u"Name").toString(), u"gamma"_s);
+    EXPECT_FALSE(table.lookup(u"Id", 7, u"Name").isValid());
+    EXPECT_FALSE(table.lookup(u"Id", 2, u"Day").isValid()); // a null value
+    EXPECT_EQ(table.recNo(), 0);
+}
+
+TEST_F(MemTableTest, EditPostCancelAndWidthCut) {
+    EXPECT_THROW(table.setFieldValue(u"Name", u"x"_s), DataError);
+    table.edit();
+    table.setFieldValue(u"Name", u"abcdefgh"_s);
+    EXPECT_EQ(table.fieldText(u"Name"), u"abcde"_s);     // cut to the width
+    EXPECT_EQ(table.value(0, 1).toString(), u"alpha"_s); // not stored before post
+    table.cancel();
+    EXPECT_EQ(table.fieldText(u"Name"), u"alpha"_s);
+    table.edit();
+    table.setFieldValue(u"Day", QVariant());
+    table.post();
+    EXPECT_EQ(table.state(), TMemTable::State::Browse);
+    EXPECT_TRUE(table.isNull(0, 2));
+    EXPECT_THROW(table.setFieldValue(u"Missing", 1), DataError);
+}
+
+TEST_F(MemTableTest, CancelledInsertRemovesTheRow) {
+    table.append();
+    EXPECT_EQ(table.storedRowCount(), 4);
+    EXPECT_TRUE(table.fieldIsNull(u"Id"));
+    table.setFieldValue(u"Id", 4);
+    table.cancel();
+    EXPECT_EQ(table.storedRowCount(), 3);
+    EXPECT_EQ(table.recordCount(), 3);
+    table.append();
+    table.setFieldValue(u"Id", 4);
+    table.post();
+    EXPECT_EQ(table.lookup(u"Id", 4, u"Id").toInt(), 4);
+}
+
+TEST_F(MemTableTest, FilterEvaluatesOncePerSwitchAndHidesRows) {
+    filterOddIds();
+    EXPECT_EQ(filterCalls, 3);
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_FALSE(table.locate(u"Name", u"beta"_s));
+    EXPECT_FALSE(table.lookup(u"Id", 2, u"Name").isValid());
+    EXPECT_EQ(table.lookup(u"Id", 2, u"Name", TMemTable::Scope::AllRows).toString(), u"beta"_s);
+    table.refilter();
+    EXPECT_EQ(filterCalls, 6);
+    table.setFiltered(false);
+    EXPECT_EQ(table.recordCount(), 3);
+}
+
+TEST_F(MemTableTest, LocateOverAllRowsCanRestOnAHiddenRow) {
+    filterOddIds();
+    ASSERT_TRUE(table.locate(u"Name", u"beta"_s, TMemTable::Scope::AllRows));
+    EXPECT_EQ(table.recNo(), -1);
+    EXPECT_EQ(table.fieldText(u"Name"), u"beta"_s);
+    table.next(); // continues with the next visible row after it
+    EXPECT_EQ(table.fieldText(u"Name"), u"gamma"_s);
+}
+
+TEST_F(MemTableTest, IndexedLocateFindsFirstVisibleDuplicate) {
+    table.setFiltered(false);
+    table.append();
+    table.setFieldValue(u"Id", 5);
+    table.setFieldValue(u"Name", u"alpha"_s);
+    table.post();
+    table.setFilter([](const TMemTable& t, int row) { return t.integerAt(row, 0) != 1; });
+    table.setFiltered(true);
+    ASSERT_TRUE(table.locate(u"Name", u"alpha"_s));
+    EXPECT_EQ(table.fieldValue(u"Id").toInt(), 5);
+}
+
+TEST_F(MemTableTest, NestedDisableControlsResetsViewsOnce) {
+    QSignalSpy resets(&table, &TMemTable::layoutReset);
+    QSignalSpy moves(&table, &TMemTable::currentChanged);
+    table.disableControls();
+    table.disableControls();
+    filterOddIds();
+    table.last();
+    table.enableControls();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(moves.count(), 0);
+    table.enableControls();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(moves.count(), 1);
+    table.enableControls(); // unbalanced: ignored
+    EXPECT_FALSE(table.controlsDisabled());
+}
+
+TEST_F(MemTableTest, ClosedTableRefusesWork) {
+    table.close();
+    EXPECT_EQ(table.storedRowCount(), 0);
+    EXPECT_THROW(table.first(), DataError);
+    EXPECT_THROW(table.locate(u"Id", 1), DataError);
+}
+
+} // namespace
