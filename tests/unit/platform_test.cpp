@@ -1,0 +1,73 @@
+#include "platform/clock.h"
+#include "platform/date_format.h"
+#include "platform/file_viewer.h"
+#include "platform/keyboard_layout.h"
+#include "platform/printers.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(Clock, FixedDateReplacesTheRealOneUntilCleared) {
+    Clock::setFixedToday(QDate(2012, 5, 30));
+    EXPECT_EQ(Clock::today(), QDate(2012, 5, 30));
+    Clock::setFixedToday(QDate());
+    EXPECT_EQ(Clock::today(), QDate::currentDate());
+}
+
+TEST(Printers, TestListReplacesTheInstalledOne) {
+    Printers::setTestList(QStringList{u"A"_s, u"B"_s});
+    EXPECT_EQ(Printers::installed(), (QStringList{u"A"_s, u"B"_s}));
+    Printers::setTestList(QStringList{});
+    EXPECT_TRUE(Printers::installed().isEmpty());
+    Printers::setTestList(std::nullopt);
+}
+
+struct DateCase {
+    const char16_t* text;
+    QDate date; // invalid: not a date of the format
+};
+
+class DateFormatParse : public testing::TestWithParam<DateCase> {};
+
+TEST_P(DateFormatParse, ReadsOnlyTheProgramsFormat) {
+    EXPECT_EQ(DateFormat::parse(QString::fromUtf16(GetParam().text)), GetParam().date);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateFormatParse,
+                         testing::Values(DateCase{u"30.05.2012", QDate(2012, 5, 30)},
+                                         DateCase{u"01.01.1990", QDate(1990, 1, 1)},
+                                         DateCase{u"31.02.2012", QDate()},
+                                         DateCase{u"2012-05-30", QDate()},
+                                         DateCase{u"30/05/2012", QDate()}, DateCase{u"", QDate()}));
+
+TEST(DateFormat, WritesDayMonthYearWithDots) {
+    EXPECT_EQ(DateFormat::format(QDate(2012, 2, 3)), u"03.02.2012"_s);
+    EXPECT_EQ(DateFormat::format(QDate()), QString());
+    EXPECT_EQ(DateFormat::pattern(), u"dd.MM.yyyy"_s);
+}
+
+TEST(FileViewer, TestOpenerSeesThePath) {
+    QStringList opened;
+    FileViewer::setTestOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    EXPECT_TRUE(FileViewer::open(u"/tmp/Картка.pdf"_s));
+    EXPECT_EQ(opened, QStringList{u"/tmp/Картка.pdf"_s});
+    FileViewer::setTestOpener({});
+}
+
+TEST(KeyboardLayout, OnlyTheUkrainianIdentifierIsKnown) {
+    EXPECT_EQ(KeyboardLayout::groupNamePrefix(u"00000422"_s), u"Ukrainian"_s);
+    EXPECT_EQ(KeyboardLayout::groupNamePrefix(u"00000409"_s), QString());
+}
+
+TEST(KeyboardLayout, FailsWithoutAnX11Display) {
+    int argc = 1;
+    char name[] = "platform_test";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv); // offscreen
+    EXPECT_FALSE(KeyboardLayout::activate(u"00000422"_s));
+}
