@@ -27,7 +27,7 @@ static ModalRun runModal(const QString& text, int type,
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         action(dialog);
         // An accelerator presses its button with a short animation; give it time.
-        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 400);
+        (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 400);
         if (dialog->isVisible()) {
             run.stayedOpen = true;
             dialog->close();
