@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Removes leading and trailing spaces and control characters (every code up to 32).
+inline QString trimControls(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
