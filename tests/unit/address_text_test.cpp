@@ -53,6 +53,11 @@ const AddressCase kAddressCases[] = {
     {"flat_starts_the_text_without_street_and_house",
      address(0, kNull, u"   "_s, u"5"_s, u"0110136301"_s, u"97000"_s),
      u"кв.5, "_s + kAgrarne + u", 97000"_s},
+    // A street kind missing from the catalogue must not print the abbreviation of whatever
+    // kind the catalogue cursor rested on.
+    {"unknown_street_kind_is_left_out",
+     address(13, u"Садова"_s, u"12"_s, kNull, u"0110100000"_s, u"95000"_s),
+     u"Садова, буд.12, "_s + kSimferopol + u", 95000"_s},
     // A territory missing from the catalogue must not print the address of whatever unit the
     // catalogue cursor rested on.
     {"unknown_territory_is_left_out",

@@ -78,6 +78,7 @@ const OpysCase kOpysCases[] = {
      0,
      1,
      {kCard, u"Копія паспортного документа"_s, kCertificate, kOtherDocTranslation}},
+    {"unknown_document_type_keeps_its_numbered_line", 0, 101, 0, 0, {kCard, u""_s, kCertificate}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, GetOpysTest, ::testing::ValuesIn(kOpysCases),
