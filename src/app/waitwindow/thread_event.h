@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+// The mutex and condition variable that the events of one wait window share, so that a thread
+// can wait on two of them at once.
+struct EventHub {
+    std::mutex mutex;
+    std::condition_variable changed;
+};
+
+// An event in the old thread sense: signalled or not; an auto-reset event lets exactly one
+// waiter through and resets itself, a manual-reset event stays signalled until reset.
+class ThreadEvent {
+public:
+    ThreadEvent(std::shared_ptr<EventHub> hub, bool manualReset, bool signalled);
+
+    void set();
+    void reset();
+    bool isSet() const;
+    // Waits until the event is signalled (consuming it when auto-reset); timeoutMs < 0 waits
+    // without limit. False on time-out.
+    bool wait(int timeoutMs);
+    // Waits until both events (of one hub) are signalled at the same moment and consumes the
+    // auto-reset ones. False on time-out.
+    static bool waitAll(ThreadEvent& a, ThreadEvent& b, int timeoutMs);
+
+private:
+    bool waitFor(int timeoutMs, ThreadEvent* other);
+
+    std::shared_ptr<EventHub> fHub;
+    bool fManualReset;
+    bool fSignalled;
+};

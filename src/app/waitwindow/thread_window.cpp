@@ -1,0 +1,1121 @@
+#include "thread_window.h"
+
+#include "color_luma.h"
+#include "icon_resources.h"
+#include "offscreen_surface.h"
+#include "platform/process_lock.h"
+#include "thread_window_error.h"
+#include "x11_surface.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <cmath>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> gWaitTimeout{20000};
+
+constexpr std::uint32_t TimerShowDelay = 1; // only wakes the queue during the show delay
+constexpr std::uint32_t TimerWindow = 2;    // the 10 ms tick of the visible window
+
+const QString DefaultMessage = QStringLiteral("Дождитесь окончания текущей операции!");
+const QString AllocateLockName = QStringLiteral("EventAllocateTThreadWindow");
+const QString MakeLockName = QStringLiteral("EventMakeTThreadWindow");
+
+std::uint32_t TickCount() {
+    using namespace std::chrono;
+    return std::uint32_t(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// What the interface thread saw of the screen and the fonts; the window thread reads it.
+struct SystemDefaults {
+    std::mutex mutex;
+    bool captured = false;
+    bool x11 = false;
+    QByteArray display;
+    QRect screen{0, 0, 1024, 768};
+    QRect workArea{0, 0, 1024, 768};
+    QFont fonts[dTimeFont + 1];
+};
+
+SystemDefaults& systemDefaults() {
+    static SystemDefaults defaults;
+    return defaults;
+}
+
+bool onInterfaceThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication*>(app) && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+// ---- defaults ----------------------------------------------------------------------------------
+
+void TThreadWindow::CaptureSystemDefaults() {
+    if (!onInterfaceThread())
+        return;
+    SystemDefaults& d = systemDefaults();
+    std::lock_guard lock(d.mutex);
+    d.captured = true;
+    d.x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+    d.display = qgetenv("DISPLAY");
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        d.screen = screen->geometry();
+        d.workArea = screen->availableGeometry();
+    }
+    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont caption = general;
+    caption.setBold(true);
+    d.fonts[dCaptionFont] = caption;
+    d.fonts[dSmCaptionFont] = general;
+    d.fonts[dMenuFont] = general;
+    d.fonts[dStatusFont] = general;
+    d.fonts[dMessageFont] = general;
+    // The fixed countdown font: 8 pixels, normal weight, a plain fixed-pitch face.
+    QFont time(QStringLiteral("Small Fonts"));
+    time.setStyleHint(QFont::TypeWriter, QFont::PreferQuality);
+    time.setPixelSize(8);
+    time.setWeight(QFont::Normal);
+    d.fonts[dTimeFont] = time;
+}
+
+QFont TThreadWindow::GetFontIndirect(const QFont* font, TDefaultFont defaultFont) {
+    if (font)
+        return *font;
+    SystemDefaults& d = systemDefaults();
+    std::lock_guard lock(d.mutex);
+    return d.fonts[defaultFont];
+}
+
+QRect TThreadWindow::ScreenGeometry() {
+    SystemDefaults& d = systemDefaults();
+    std::lock_guard lock(d.mutex);
+    return d.screen;
+}
+
+QRect TThreadWindow::WorkArea() {
+    SystemDefaults& d = systemDefaults();
+    std::lock_guard lock(d.mutex);
+    return d.workArea;
+}
+
+void TThreadWindow::setWaitTimeoutForTesting(int ms) {
+    gWaitTimeout.store(ms);
+}
+int TThreadWindow::waitTimeout() {
+    return gWaitTimeout.load();
+}
+
+double TThreadWindow::NowDays() {
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(epoch.date().daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// ---- construction and end ----------------------------------------------------------------------
+
+std::unique_ptr<TThreadWindow> TThreadWindow::Show(const QString& AMessage) {
+    std::unique_ptr<TThreadWindow> window(new TThreadWindow(AMessage));
+    window->AfterConstruction();
+    return window;
+}
+
+TThreadWindow::TThreadWindow(const QString& AMessage) : fHub(std::make_shared<EventHub>()) {
+    CaptureSystemDefaults();
+    {
+        SystemDefaults& d = systemDefaults();
+        std::lock_guard lock(d.mutex);
+        fUseX11 = d.x11;
+        fDisplayName = d.display;
+    }
+    if (!fUseX11)
+        fOffscreen = std::make_shared<OffscreenSurface>();
+    // No thread yet: every write below is processed at once, here.
+    fEnabled = true;
+    fHotPoint = QPoint(-1, -1);
+    fAlphaBlendValue = 255;
+    fAlphaShow = true;
+    fIntervalAlphaShow = 1000;
+    fInterval = 500;
+    SetFontColor(clWindowText);
+    SetColor(clBtnFace);
+    SetCaptionFontColor(clCaptionText);
+    SetCaptionColor(clActiveCaption);
+    fPercent = -1;
+    SetIconSize(-1);
+    SetIcon(-1);
+    SetText(AMessage.isEmpty() ? DefaultMessage : AMessage);
+    SetVisible(true);
+}
+
+void TThreadWindow::AfterConstruction() {
+    DoCreate();
+    fLowBlink = true;
+    fCtl3D = true;
+    if (fTerminated)
+        return;
+    fBusy = std::make_unique<ThreadEvent>(fHub, false, false);
+    fHandleCreated = std::make_unique<ThreadEvent>(fHub, true, true);
+    fThreadStarted = true;
+    fThread = std::thread([this] { Execute(); });
+    if (!WaitBusyAndCreated())
+        throw EThreadWindow::timeout();
+    fBusy->set();
+}
+
+TThreadWindow::~TThreadWindow() {
+    Terminate();
+    DoDestroy();
+}
+
+void TThreadWindow::Terminate() {
+    fTerminated = true;
+    if (!fThread.joinable())
+        return;
+    fQueue.post(TMessage{}); // the null message wakes a thread waiting for its queue
+    fThread.join();
+}
+
+QString TThreadWindow::TerminateError() const {
+    std::lock_guard lock(fErrorMutex);
+    return fTerminateError;
+}
+
+// ---- the property protocol ----------------------------------------------------------------------
+
+bool TThreadWindow::InWindowThread() const {
+    return std::this_thread::get_id() == fThreadId.load();
+}
+
+bool TThreadWindow::WaitBusyAndCreated() {
+    return ThreadEvent::waitAll(*fBusy, *fHandleCreated, waitTimeout());
+}
+
+std::intptr_t TThreadWindow::Perform(std::uint32_t message, std::uintptr_t first,
+                                     std::intptr_t second) {
+    TMessage record;
+    record.Msg = message;
+    record.WParam = first;
+    record.LParam = second;
+    if (InWindowThread() || !fThreadStarted || !fBusy) {
+        ProcessMessage(record);
+        return record.Result;
+    }
+    if (message <= wm::User)
+        throw EThreadWindow::invalidParameter(QStringLiteral("MSG"), QString::number(message));
+    if (fTerminated) {
+        if (fThread.joinable())
+            fThread.join();
+        ProcessMessage(record);
+        return record.Result;
+    }
+    if (!WaitBusyAndCreated())
+        throw EThreadWindow::timeout();
+    const std::uint64_t serial = fQueue.post(record);
+    if (!WaitBusyAndCreated()) {
+        // The message may carry pointers into this caller's frame: take it back if the thread
+        // has not started on it, and then the lock is still this caller's to give back.
+        if (fQueue.remove(serial))
+            fBusy->set();
+        throw EThreadWindow::timeout();
+    }
+    const std::intptr_t result = fLastMessage.Result;
+    fBusy->set();
+    return result;
+}
+
+void TThreadWindow::PostMessage(std::uint32_t message, std::uintptr_t first, std::intptr_t second,
+                                bool toWindow) {
+    TMessage record;
+    record.Msg = message;
+    record.WParam = first;
+    record.LParam = second;
+    record.Wnd = toWindow ? fWND.load() : 0;
+    fQueue.post(record);
+}
+
+void TThreadWindow::ProcessMessage(TMessage& message) {
+    message.Result = 0;
+    const TCallDispath previous = fCallDispath;
+    if (!fThreadStarted || fThreadEnded) {
+        fCallDispath = cdOutThread;
+        try {
+            DoMessage(message);
+            if (message.Result == 0)
+                Dispatch(message);
+        } catch (const EAbort&) {
+        }
+        fLastMessage = message;
+        fCallDispath = previous;
+        return;
+    }
+    if (previous != cdInWindow)
+        fCallDispath = cdInThread;
+    ++fCountInStack;
+    const auto restore = [&] {
+        --fCountInStack;
+        fCallDispath = previous;
+    };
+    const auto complete = [&] {
+        if (message.Msg > wm::User && fCountInStack == 1) {
+            fLastMessage = message;
+            if (fBusy)
+                fBusy->set();
+        }
+    };
+    try {
+        DoMessage(message);
+        const bool forWindow = message.Wnd != 0 && message.Wnd == fWND.load();
+        if (fCallDispath == cdInWindow || message.Result != 0 || !forWindow) {
+            try {
+                if (message.Result == 0)
+                    Dispatch(message);
+            } catch (...) {
+                complete();
+                throw;
+            }
+            complete();
+        } else {
+            WindowProc(message);
+        }
+    } catch (const EAbort&) {
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void TThreadWindow::WindowProc(TMessage& message) {
+    // Window messages never complete a property call, so they leave fLastMessage alone: a
+    // caller may be about to read its result from it.
+    const TCallDispath previous = fCallDispath;
+    fCallDispath = cdInWindow;
+    try {
+        DoMessage(message);
+        if (message.Result == 0)
+            Dispatch(message);
+    } catch (...) {
+        fCallDispath = previous;
+        throw;
+    }
+    fCallDispath = previous;
+}
+
+void TThreadWindow::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+    case wm::GetProperty:
+        WMGetProperty(message);
+        break;
+    case wm::SetProperty:
+        WMSetProperty(message);
+        break;
+    case wm::Timer:
+        WMTimer(message);
+        break;
+    case wm::EraseBkgnd:
+        WMEraseBkgnd(message);
+        break;
+    case wm::LButtonDown:
+        WMLButtonDown(message);
+        break;
+    case wm::LButtonUp:
+        WMLButtonUp(message);
+        break;
+    case wm::ShowWindow:
+        WMShowWindow(message);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- property calls from outside ---------------------------------------------------------------
+
+std::intptr_t TThreadWindow::SetProp(int index, int subIndex, std::intptr_t value) {
+    return Perform(wm::SetProperty, PropParam(index, subIndex), value);
+}
+
+std::intptr_t TThreadWindow::GetProp(int index, int subIndex, void* buffer, int bytes) {
+    if (bytes <= 0)
+        throw EThreadWindow::invalidParameter(QStringLiteral("Size"), QString::number(bytes));
+    if (!buffer)
+        throw EThreadWindow::invalidParameter(QStringLiteral("Buffer"), QStringLiteral("nil"));
+    TBufferDesc desc;
+    desc.Bytes = bytes;
+    desc.Buffer = buffer;
+    return Perform(wm::GetProperty, PropParam(index, subIndex),
+                   reinterpret_cast<std::intptr_t>(&desc));
+}
+
+QString TThreadWindow::GetTextProp(int subIndex) {
+    TBufferDesc desc; // size 0 and no buffer: the window thread allocates one
+    if (Perform(wm::GetProperty, PropParam(prop::Text, subIndex),
+                reinterpret_cast<std::intptr_t>(&desc)) != 1 ||
+        !desc.Buffer)
+        return {};
+    const auto* text = static_cast<const char16_t*>(desc.Buffer);
+    const QString result = QString::fromUtf16(text, desc.Bytes / 2 - 1);
+    delete[] text;
+    return result;
+}
+
+std::intptr_t TThreadWindow::GetHandleProp(int index, int subIndex) {
+    std::intptr_t handle = 0;
+    GetProp(index, subIndex, &handle, sizeof handle);
+    return handle;
+}
+
+bool TThreadWindow::Visible() {
+    std::uint8_t value = 0;
+    GetProp(prop::Visible, 0, &value, 1);
+    return value != 0;
+}
+void TThreadWindow::SetVisible(bool value) {
+    SetProp(prop::Visible, 0, value);
+}
+void TThreadWindow::SetColor(TColor value) {
+    SetProp(prop::Color, 0, value);
+}
+void TThreadWindow::SetCaptionColor(TColor value) {
+    SetProp(prop::Color, 1, value);
+}
+void TThreadWindow::SetFontColor(TColor value) {
+    SetProp(prop::FontColor, 0, value);
+}
+void TThreadWindow::SetCaptionFontColor(TColor value) {
+    SetProp(prop::FontColor, 1, value);
+}
+std::intptr_t TThreadWindow::Icon() {
+    return GetHandleProp(prop::Icon, 0);
+}
+void TThreadWindow::SetIcon(std::intptr_t handle) {
+    SetProp(prop::Icon, 0, handle);
+}
+void TThreadWindow::SetIconIndex(int value) {
+    SetProp(prop::IconIndex, 0, value);
+}
+void TThreadWindow::SetIconSize(int value) {
+    SetProp(prop::IconSize, 0, value);
+}
+TRect TThreadWindow::BoundsRect() {
+    TRect rect;
+    GetProp(prop::BoundsRect, 0, &rect, sizeof rect);
+    return rect;
+}
+void TThreadWindow::SetBoundsRect(const TRect& value) {
+    SetProp(prop::BoundsRect, 0, reinterpret_cast<std::intptr_t>(&value));
+}
+QString TThreadWindow::Text() {
+    return GetTextProp(0);
+}
+void TThreadWindow::SetText(const QString& value) {
+    SetProp(prop::Text, 0, reinterpret_cast<std::intptr_t>(value.utf16()));
+}
+QString TThreadWindow::Caption() {
+    return GetTextProp(1);
+}
+void TThreadWindow::SetCaption(const QString& value) {
+    SetProp(prop::Text, 1, reinterpret_cast<std::intptr_t>(value.utf16()));
+}
+int TThreadWindow::AlphaBlendValue() {
+    std::uint8_t value = 0;
+    GetProp(prop::AlphaBlendValue, 0, &value, 1);
+    return value;
+}
+std::intptr_t TThreadWindow::SetAlphaBlendValue(int value) {
+    return SetProp(prop::AlphaBlendValue, 0, value & 0xFF);
+}
+std::intptr_t TThreadWindow::Font() {
+    return GetHandleProp(prop::Font, 0);
+}
+void TThreadWindow::SetFont(const QFont* font) {
+    SetProp(prop::Font, 0, reinterpret_cast<std::intptr_t>(font));
+}
+std::intptr_t TThreadWindow::CaptionFont() {
+    return GetHandleProp(prop::Font, 1);
+}
+void TThreadWindow::SetCaptionFont(const QFont* font) {
+    SetProp(prop::Font, 1, reinterpret_cast<std::intptr_t>(font));
+}
+std::intptr_t TThreadWindow::TimerFont() {
+    return GetHandleProp(prop::Font, 2);
+}
+void TThreadWindow::SetTimerFont(const QFont* font) {
+    SetProp(prop::Font, 2, reinterpret_cast<std::intptr_t>(font));
+}
+void TThreadWindow::SetCanceled(bool value) {
+    SetProp(prop::Canceled, 0, value);
+}
+TRect TThreadWindow::DefaultRect() {
+    TRect rect;
+    GetProp(prop::DefaultRect, 0, &rect, sizeof rect);
+    return rect;
+}
+
+// ---- property handlers (window thread, or the caller while there is no thread) ----------------
+
+void TThreadWindow::CopyOut(const TMessage& message, const void* value, int bytes) {
+    auto* desc = reinterpret_cast<TBufferDesc*>(message.LParam);
+    if (desc->Bytes <= 0)
+        return;
+    std::memset(desc->Buffer, 0, std::size_t(desc->Bytes));
+    std::memcpy(desc->Buffer, value, std::size_t(std::min(bytes, int(desc->Bytes))));
+}
+
+void TThreadWindow::CopyOutText(const TMessage& message, const QString& text) {
+    auto* desc = reinterpret_cast<TBufferDesc*>(message.LParam);
+    const int bytes = int(text.size() + 1) * 2;
+    if (!desc->Buffer) {
+        auto* buffer = new char16_t[std::size_t(text.size()) + 1];
+        std::memcpy(buffer, text.utf16(), std::size_t(bytes));
+        desc->Buffer = buffer;
+        desc->Bytes = bytes;
+        return;
+    }
+    CopyOut(message, text.utf16(), bytes);
+}
+
+void TThreadWindow::WMGetProperty(TMessage& message) {
+    const auto* desc = reinterpret_cast<const TBufferDesc*>(message.LParam);
+    if (!desc || desc->Size != std::int32_t(sizeof(TBufferDesc)))
+        return;
+    if ((desc->Bytes > 0) != (desc->Buffer != nullptr))
+        return;
+    const int index = int(message.WParam & 0xFFFF), sub = int((message.WParam >> 16) & 0xFFFF);
+    const auto copy = [&](const auto& value) {
+        CopyOut(message, &value, int(sizeof value));
+        message.Result = 1;
+    };
+    switch (index) {
+    case prop::Visible:
+        copy(std::uint8_t(fVisible));
+        break;
+    case prop::Color:
+        copy(sub == 0 ? fColor.load() : fCaptionColor.load());
+        break;
+    case prop::FontColor:
+        copy(sub == 0 ? fFontColor.load() : fCaptionFontColor.load());
+        break;
+    case prop::Icon:
+        copy(fIcon);
+        break;
+    case prop::IconIndex:
+        copy(std::int32_t(fIconIndex.load()));
+        break;
+    case prop::IconSize:
+        copy(std::int32_t(fIconSize.load()));
+        break;
+    case prop::BoundsRect:
+        copy(fBoundsRect);
+        break;
+    case prop::Text:
+        CopyOutText(message, sub == 0 ? fText : fCaption);
+        message.Result = 1;
+        break;
+    case prop::AlphaBlendValue:
+        copy(fAlphaBlendValue);
+        break;
+    case prop::Font:
+        copy(reinterpret_cast<std::intptr_t>(OwnFont(sub)));
+        break;
+    case prop::DefaultRect: {
+        TRect rect;
+        CalcDefaultRect(rect);
+        copy(rect);
+        break;
+    }
+    default:
+        break; // Canceled and unknown indexes: result 0
+    }
+}
+
+QFont* TThreadWindow::OwnFont(int subIndex) {
+    switch (subIndex) {
+    case 0:
+        return fFont.get();
+    case 1:
+        return fCaptionFont.get();
+    default:
+        return fTimerFont.get();
+    }
+}
+
+bool TThreadWindow::SetFontProp(int subIndex, const QFont* font) {
+    static constexpr TDefaultFont defaults[] = {dMessageFont, dSmCaptionFont, dTimeFont};
+    const QFont wanted = GetFontIndirect(font, defaults[std::clamp(subIndex, 0, 2)]);
+    std::unique_ptr<QFont>& own = subIndex == 0 ? fFont : subIndex == 1 ? fCaptionFont : fTimerFont;
+    if (own && *own == wanted)
+        return false;
+    own = std::make_unique<QFont>(wanted);
+    return true;
+}
+
+void TThreadWindow::WMSetProperty(TMessage& message) {
+    const int index = int(message.WParam & 0xFFFF), sub = int((message.WParam >> 16) & 0xFFFF);
+    const std::intptr_t value = message.LParam;
+    message.Result = 1;
+    switch (index) {
+    case prop::Visible:
+        fVisible = value != 0;
+        break;
+    case prop::Color: {
+        const TColor color = ColorToRGB(TColor(value));
+        std::atomic<TColor>& field = sub == 0 ? fColor : fCaptionColor;
+        if (field.load() == color)
+            break;
+        field = color;
+        if (fWND.load()) {
+            (sub == 0 ? fBrush : fCaptionBrush) = color;
+            UpdateArea(sub == 0 ? ua(uaWindow) : ua(uaCaption));
+        }
+        break;
+    }
+    case prop::FontColor: {
+        const TColor color = ColorToRGB(TColor(value));
+        std::atomic<TColor>& field = sub == 0 ? fFontColor : fCaptionFontColor;
+        if (field.load() == color)
+            break;
+        field = color;
+        UpdateArea(sub == 0 ? ua(uaWindow) : ua(uaCaption));
+        break;
+    }
+    case prop::Icon: {
+        const auto* image = reinterpret_cast<const QImage*>(value);
+        const bool wantDefault = value == -1 || fIconSize.load() == -1;
+        if (wantDefault || value == 0 || !image || image->isNull()) {
+            if (value == 0 && !wantDefault) {
+                fIconCopy.reset();
+                fIcon = 0;
+            } else {
+                if (wantDefault)
+                    fIconSize = IconResources::SystemIconSize;
+                fIcon = -1;
+                LoadDefaultIcon();
+            }
+        } else {
+            SetOwnIcon(*image);
+        }
+        UpdateArea(ua(uaIcon));
+        break;
+    }
+    case prop::IconIndex:
+        if (fIconIndex.load() != int(value)) {
+            fIconIndex = int(value);
+            UpdateArea(ua(uaIcon));
+        }
+        break;
+    case prop::IconSize:
+        if (fIconSize.load() != int(value)) {
+            fIconSize = int(value);
+            UpdateArea(ua(uaAll));
+        }
+        break;
+    case prop::BoundsRect: {
+        const TRect rect = *reinterpret_cast<const TRect*>(value);
+        if (rect == fBoundsRect)
+            break;
+        fBoundsRect = rect;
+        CalcWindowRects(fBoundsRect, fWindowRect, fClientRect);
+        if (fSurface && fSurface->exists()) {
+            fSurface->setGeometry(fWindowRect);
+            UpdateArea(ua(uaAll));
+        }
+        break;
+    }
+    case prop::Text: {
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(value));
+        QString& field = sub == 0 ? fText : fCaption;
+        if (field == text)
+            break;
+        const bool captionComesOrGoes = sub == 1 && field.isEmpty() != text.isEmpty();
+        field = text;
+        UpdateArea(sub == 0 ? ua(uaWindow) : captionComesOrGoes ? ua(uaAll) : ua(uaCaption));
+        break;
+    }
+    case prop::AlphaBlendValue:
+        if (fAlphaBlendValue == std::uint8_t(value)) {
+            message.Result = 0;
+            break;
+        }
+        fAlphaBlendValue = std::uint8_t(value);
+        if (fWND.load() && !fAlphaShow.load())
+            SetOpacity(fAlphaBlendValue);
+        break;
+    case prop::Font:
+        if (SetFontProp(sub, reinterpret_cast<const QFont*>(value)))
+            UpdateArea(ua(uaAll));
+        break;
+    case prop::Canceled: {
+        const bool canceled = value != 0;
+        if (fCanceled.load() == canceled)
+            break;
+        fCanceled = canceled;
+        if (canceled)
+            fStateButton |= bsPressed;
+        else
+            fStateButton &= ~bsPressed;
+        UpdateArea(ua(uaButton));
+        break;
+    }
+    default:
+        message.Result = 0;
+        break;
+    }
+}
+
+void TThreadWindow::SetOwnIcon(const QImage& image) {
+    fIconCopy = std::make_unique<QImage>(image.copy());
+    fIcon = reinterpret_cast<std::intptr_t>(fIconCopy.get());
+}
+
+void TThreadWindow::LoadDefaultIcon() {
+    const int size = std::max(fIconSize.load(), 0);
+    QImage image = IconResources::load(QStringLiteral("MESICON9"), size);
+    if (image.isNull())
+        image = IconResources::load(QStringLiteral("MAINICON"), size);
+    if (image.isNull())
+        image = IconResources::applicationIcon(size);
+    SetOwnIcon(image);
+}
+
+// ---- the thread
+// ----------------------------------------------------------------------------------
+
+void TThreadWindow::SetThreadPriority() {
+    // The highest priority of the normal time-sharing policy, never a real-time one; without
+    // the right to raise it the thread keeps the default.
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, gettid());
+    if (errno == 0 && current > -20)
+        setpriority(PRIO_PROCESS, gettid(), -20);
+}
+
+void TThreadWindow::Execute() {
+    fThreadId = std::this_thread::get_id();
+    SetThreadPriority();
+    fBusy->set(); // the queue is ready: the constructing thread may go on
+    try {
+        ExecuteBody();
+    } catch (const EAbort&) {
+        fErrorClass = QStringLiteral("EAbort");
+    } catch (const EThreadWindow& error) {
+        fTextError = error.message();
+        fErrorClass = QStringLiteral("EThreadWindow");
+    } catch (const std::exception& error) {
+        fTextError = QString::fromLocal8Bit(error.what());
+        fErrorClass = QStringLiteral("std::exception");
+    } catch (...) {
+        fTextError = QStringLiteral("?");
+    }
+    // From here on callers process their property calls themselves; a call that was posted
+    // before is answered here, so no caller stays blocked on a thread that is gone.
+    fTerminated = true;
+    fBusy->set();
+    for (TMessage message; fQueue.tryGet(message);) {
+        try {
+            ProcessMessage(message);
+        } catch (...) {
+        }
+    }
+    DoTerminate();
+    fSurface.reset(); // closes the thread's own X connection
+    fThreadEnded = true;
+    fHandleCreated->set();
+}
+
+void TThreadWindow::DoTerminate() {
+    if (fErrorClass == QStringLiteral("EAbort") || (fTextError.isEmpty() && fErrorClass.isEmpty()))
+        return;
+    // The thread has no caller to raise this in: keep it for the owner and tell stderr, without
+    // ending the program.
+    const QString text =
+        QStringLiteral("Во время работы потока возникла ошибка %1\r\n%2")
+            .arg(fErrorClass.isEmpty() ? QStringLiteral("nil") : fErrorClass, fTextError);
+    {
+        std::lock_guard lock(fErrorMutex);
+        fTerminateError = text;
+    }
+    qWarning("%s", qUtf8Printable(text));
+}
+
+bool TThreadWindow::PumpStep() {
+    PumpSurfaceEvents();
+    TMessage message = fQueue.get();
+    if (message.Msg == wm::Quit)
+        fTerminated = true;
+    if (!fTerminated) {
+        if (message.Msg == wm::Timer && fTimer != 0 && message.WParam == fTimer) {
+            // The tick runs holding fBusy, so it never interleaves with a property call.
+            if (fBusy->wait(10)) {
+                try {
+                    ProcessMessage(message);
+                } catch (...) {
+                    fBusy->set();
+                    throw;
+                }
+                fBusy->set();
+            }
+        } else {
+            ProcessMessage(message);
+        }
+    }
+    return message.Msg == wm::Null;
+}
+
+void TThreadWindow::Flush() {
+    fQueue.post(TMessage{});
+    while (!PumpStep() && !fTerminated) {
+    }
+}
+
+void TThreadWindow::ExecuteBody() {
+    while (!fTerminated) {
+        while (!fVisible && !fTerminated) // waiting
+            PumpStep();
+        if (fTerminated)
+            break;
+        Flush();
+        fShowTick = TickCount(); // show delay
+        if (fInterval.load() != 0) {
+            fQueue.setTimer(TimerShowDelay, 10, 0);
+            while (!fTerminated && fVisible && TickCount() - fShowTick.load() <= fInterval.load())
+                PumpStep();
+            fQueue.killTimer(TimerShowDelay);
+        }
+        fHandleCreated->reset(); // others' property calls wait while the window is made
+        Flush();
+        if (!fVisible || fTerminated) {
+            fHandleCreated->set();
+            continue;
+        }
+        try {
+            ShowWND();
+            fHandleCreated->set();
+            fTimer = TimerWindow;
+            fQueue.setTimer(TimerWindow, 10, fWND.load());
+            while (fVisible && !fTerminated)
+                PumpStep();
+        } catch (...) {
+            fQueue.killTimer(TimerWindow);
+            fTimer = 0;
+            EndVisiblePhase();
+            fHandleCreated->set();
+            throw;
+        }
+        fQueue.killTimer(TimerWindow);
+        fTimer = 0;
+        EndVisiblePhase();
+    }
+    fHandleCreated->reset();
+    fHandleCreated->set();
+}
+
+void TThreadWindow::ShowWND() {
+    try {
+        CreateWindowHandle();
+        DoWindowCreated(fWND.load());
+        fLayoutUpdated = false;
+        // The first frame goes through the window's own procedure before it is shown, so the
+        // window never appears unpainted.
+        Invalidate(fClientRect);
+        TMessage paint;
+        paint.Msg = wm::EraseBkgnd;
+        paint.Wnd = fWND.load();
+        WindowProc(paint);
+        fSurface->show();
+    } catch (const EThreadWindow& error) {
+        throw EThreadWindow(QStringLiteral("ShowWND:\r\n") + error.message());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("ShowWND:\r\n") + error.what());
+    }
+}
+
+void TThreadWindow::CreateWindowHandle() {
+    ProcessLockGuard allocate(AllocateLockName, waitTimeout());
+    if (!allocate.acquired())
+        throw EThreadWindow::timeout();
+    DestroyWindowHandle();
+    fLayoutUpdated = false;
+    SetFontProp(0, fFont ? fFont.get() : nullptr);
+    SetFontProp(1, fCaptionFont ? fCaptionFont.get() : nullptr);
+    SetFontProp(2, fTimerFont ? fTimerFont.get() : nullptr);
+    if (fIcon == -1)
+        LoadDefaultIcon();
+    if (fBoundsRect.Left == fBoundsRect.Right)
+        CalcDefaultRect(fBoundsRect);
+    fBrush = fColor.load();
+    fCaptionBrush = fCaptionColor.load();
+    CalcWindowRects(fBoundsRect, fWindowRect, fClientRect);
+    if (!fSurface) {
+        if (fUseX11)
+            fSurface = std::make_shared<X11Surface>(fDisplayName);
+        else
+            fSurface = fOffscreen;
+    }
+    try {
+        fSurface->create(fWindowRect, fEnabled.load());
+        fWND = fNextWindowId++;
+        fHandleCreatedTick = TickCount();
+        ResetOldValues();
+        SetOpacity(fAlphaShow.load() ? 1 : fAlphaBlendValue);
+        // Routing the window's events to this object is serialised across all wait windows
+        // of every running copy, as its making is.
+        ProcessLockGuard make(MakeLockName, waitTimeout());
+        if (!make.acquired())
+            throw EThreadWindow::timeout();
+    } catch (...) {
+        DestroyWindowHandle();
+        throw;
+    }
+}
+
+void TThreadWindow::ResetOldValues() {
+    fOldPercent = std::int16_t(fPercent.load());
+    fOldStartTime = fStartTime.load();
+    fOldEnabled = fEnabled.load();
+    fOldCtl3d = fCtl3D.load();
+    fOldTimeText.clear();
+    fStateButton = fCanceled.load() ? bsPressed : 0;
+    fUpdateAreas = 0;
+}
+
+void TThreadWindow::DestroyWindowHandle() {
+    if (fWND.load()) {
+        std::uintptr_t wnd = fWND.load();
+        DoWindowDestroying(wnd);
+    }
+    if (fSurface && fSurface->exists())
+        fSurface->destroy();
+    fWND = 0;
+    fDirty = QRegion();
+    fPaintPending = false;
+    fFrame = QImage();
+}
+
+void TThreadWindow::EndVisiblePhase() {
+    DestroyWindowHandle();
+    fBrush = fCaptionBrush = clNoColor;
+    fVisible = false;
+    fShowTick = 0;
+}
+
+void TThreadWindow::PumpSurfaceEvents() {
+    if (!fSurface || !fSurface->exists())
+        return;
+    for (const SurfaceEvent& event : fSurface->takeEvents()) {
+        switch (event.kind) {
+        case SurfaceEvent::ButtonPress:
+            PostMessage(wm::LButtonDown, 1, PointParam(event.pos.x(), event.pos.y()), true);
+            break;
+        case SurfaceEvent::ButtonRelease:
+            PostMessage(wm::LButtonUp, 0, PointParam(event.pos.x(), event.pos.y()), true);
+            break;
+        case SurfaceEvent::Motion:
+            PostMessage(wm::MouseMove, 0, PointParam(event.pos.x(), event.pos.y()), true);
+            break;
+        case SurfaceEvent::Shown:
+            PostMessage(wm::ShowWindow, 1, 0, true);
+            break;
+        case SurfaceEvent::Hidden:
+            PostMessage(wm::ShowWindow, 0, 0, true);
+            break;
+        case SurfaceEvent::Moved:
+            PostMessage(wm::WindowPosChanged, 0, 0, true);
+            break;
+        }
+    }
+}
+
+void TThreadWindow::SetOpacity(int alpha) {
+    fOpacity = alpha;
+    if (fSurface && fSurface->exists())
+        fSurface->setOpacity(alpha);
+}
+
+QPoint TThreadWindow::ScreenPoint(const QPoint& client) const {
+    return client + QPoint(fWindowRect.Left, fWindowRect.Top);
+}
+
+// ---- window messages ---------------------------------------------------------------------------
+
+void TThreadWindow::UpdateArea(TUpdateAreas areas) {
+    fUpdateAreas |= areas;
+}
+
+void TThreadWindow::Invalidate(const TRect& rect) {
+    if (!fSurface || !fSurface->exists() || rect.isEmpty())
+        return;
+    fDirty += rect.toQRect();
+    if (fPaintPending)
+        return;
+    fPaintPending = true;
+    PostMessage(wm::EraseBkgnd, 0, 0, true);
+}
+
+void TThreadWindow::RepaintAreas(TUpdateAreas areas) {
+    if (areas & ua(uaAll)) {
+        fLayoutUpdated = false;
+        Invalidate(fClientRect);
+    } else if (areas & ua(uaWindow)) {
+        Invalidate(fClientRect);
+    } else {
+        if (areas & ua(uaIcon))
+            Invalidate(fElementPos.IconRect);
+        if (areas & ua(uaProgress))
+            Invalidate(fElementPos.ProgressRect);
+        if (areas & ua(uaButton))
+            Invalidate(fElementPos.ButtonRect);
+        if (areas & ua(uaCaption))
+            Invalidate(fElementPos.CaptionRect);
+        if (areas & ua(uaTimer))
+            Invalidate(fElementPos.Reserv);
+    }
+}
+
+void TThreadWindow::WMEraseBkgnd(TMessage& message) {
+    if (fCallDispath != cdInWindow || !fSurface || !fSurface->exists() || fTerminated)
+        return;
+    fPaintPending = false;
+    const QSize size(fClientRect.width(), fClientRect.height());
+    if (size.isEmpty())
+        return;
+    if (fFrame.size() != size) {
+        fFrame = QImage(size, QImage::Format_RGB32);
+        fFrame.fill(Qt::black);
+        fDirty = QRegion(QRect(QPoint(0, 0), size));
+    }
+    const QRegion dirty = std::exchange(fDirty, QRegion());
+    if (dirty.isEmpty())
+        return;
+    {
+        QPainter dc(&fFrame);
+        dc.setClipRegion(dirty);
+        Paint(dc, fClientRect);
+    }
+    fSurface->present(fFrame, dirty.boundingRect());
+    message.Result = 1;
+}
+
+void TThreadWindow::WMTimer(TMessage& message) {
+    if (fTimer != 0 && message.WParam == fTimer)
+        Tick(message);
+}
+
+void TThreadWindow::Tick(const TMessage& /*message*/) {
+    if (fVisible && !fTerminated) {
+        TUpdateAreas areas = fUpdateAreas;
+        CheckUpdates(areas);
+        fUpdateAreas = 0;
+        RepaintAreas(areas);
+    }
+    const int fadeMs = fIntervalAlphaShow.load();
+    if (fAlphaShow.load() && fCallDispath == cdInWindow && fadeMs > 0) {
+        const double x =
+            std::abs(double(std::int32_t(TickCount() - fHandleCreatedTick))) / double(fadeMs);
+        if (x >= 1) {
+            fAlphaShow = false;
+            SetOpacity(fAlphaBlendValue);
+        } else {
+            SetOpacity(int(std::lround(x * fAlphaBlendValue)));
+        }
+    }
+    if (!fEnabled.load() || !fSurface)
+        return;
+    const std::optional<QPoint> mouse = fSurface->cursorPos();
+    if (!mouse)
+        return;
+    const QPoint client = *mouse - QPoint(fWindowRect.Left, fWindowRect.Top);
+    const std::uint32_t before = fStateButton;
+    if (fElementPos.ButtonRect.contains(client.x(), client.y())) {
+        fStateButton |= bsHot;
+    } else {
+        fStateButton &= ~bsHot;
+        if (!fCanceled.load())
+            fStateButton &= ~bsPressed;
+    }
+    if (fStateButton != before)
+        Invalidate(fElementPos.ButtonRect);
+    if (fHotPoint != QPoint(-1, -1) && *mouse != fHotPoint) {
+        fHandleCreated->reset();
+        const QPoint delta = *mouse - fHotPoint;
+        SetBoundsRect(fBoundsRect.moved(delta.x(), delta.y()));
+        fHotPoint = *mouse;
+        fHandleCreated->set();
+    }
+}
+
+void TThreadWindow::CheckUpdates(TUpdateAreas& areas) {
+    const int percent = fPercent.load();
+    if (percent != fOldPercent) {
+        areas |= (percent == -1 || fOldPercent == -1) ? ua(uaAll) : ua(uaProgress);
+        fOldPercent = std::int16_t(percent);
+    }
+    const double start = fStartTime.load();
+    if (start != fOldStartTime) {
+        if (start == 0 || fOldStartTime == 0)
+            areas |= ua(uaAll);
+        fOldStartTime = start;
+    }
+    if (start > 0) {
+        const QString text = CountdownText(start, fTotalTime.load(), NowDays());
+        if (text != fOldTimeText) {
+            fOldTimeText = text;
+            areas |= ua(uaTimer);
+        }
+    }
+    const bool enabled = fEnabled.load();
+    if (enabled != fOldEnabled) {
+        areas |= ua(uaAll);
+        fOldEnabled = enabled;
+        if (fSurface && fSurface->exists())
+            fSurface->setInputEnabled(enabled);
+        if (!enabled)
+            fHotPoint = QPoint(-1, -1);
+    }
+    const bool ctl3d = fCtl3D.load();
+    if (ctl3d != fOldCtl3d) {
+        areas |= ua(uaWindow);
+        fOldCtl3d = ctl3d;
+    }
+}
+
+void TThreadWindow::WMLButtonDown(TMessage& message) {
+    const QPoint point = PointFromParam(message.LParam);
+    if (fElementPos.ButtonRect.contains(point.x(), point.y())) {
+        fHotPoint = QPoint(-1, -1);
+        fStateButton |= bsPressed;
+        Invalidate(fElementPos.ButtonRect);
+    } else {
+        fHotPoint = ScreenPoint(point);
+    }
+}
+
+void TThreadWindow::WMLButtonUp(TMessage& message) {
+    const QPoint point = PointFromParam(message.LParam);
+    fHotPoint = QPoint(-1, -1);
+    if (fElementPos.ButtonRect.contains(point.x(), point.y()) && (fStateButton & bsPressed)) {
+        SetCanceled(true);
+        Invalidate(fElementPos.ButtonRect);
+        return;
+    }
+    if (!fCanceled.load())
+        fStateButton &= ~bsPressed;
+    Invalidate(fElementPos.ButtonRect);
+}
+
+void TThreadWindow::WMShowWindow(TMessage& message) {
+    // Only the live window's own notifications count; a late one of a destroyed window not.
+    if (fCallDispath == cdInWindow)
+        fVisible = message.WParam != 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// Plain types the wait window, its thread and its component share.
+
+#include <QRect>
+#include <cstdint>
+
+// A colour as the window protocol carries it: 32-bit RGB, red in the low byte. System colours
+// have the top bit set and are turned into RGB by ColorToRGB (color_luma.h).
+using TColor = std::uint32_t;
+inline constexpr TColor clNoColor = 0x1FFFFFFF; // no brush; text drawn on it is transparent
+
+// A rectangle with exclusive right and bottom edges, four 32-bit integers as it travels
+// through the property protocol.
+struct TRect {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+
+    int width() const { return Right - Left; }
+    int height() const { return Bottom - Top; }
+    bool isEmpty() const { return Left >= Right || Top >= Bottom; }
+    QRect toQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+    static TRect fromQRect(const QRect& r) {
+        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
+    TRect shrunk(int d) const { return {Left + d, Top + d, Right - d, Bottom - d}; }
+    TRect moved(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    bool contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// One message of the window thread's queue; also the record a processed message leaves in
+// fLastMessage. Wnd names the popup window a message is addressed to (0: the thread itself).
+struct TMessage {
+    std::uint32_t Msg = 0;
+    std::uintptr_t WParam = 0;
+    std::intptr_t LParam = 0;
+    std::intptr_t Result = 0;
+    std::uintptr_t Wnd = 0;
+    std::uint64_t serial = 0; // set by the queue; lets a caller take back a message it posted
+};
+
+// Descriptor of a get-property buffer. The old 32-bit layout (three 32-bit fields) carried a
+// pointer in the third field; here the pointer travels pointer-sized, and Size must equal
+// sizeof(TBufferDesc).
+struct TBufferDesc {
+    std::int32_t Size = sizeof(TBufferDesc);
+    std::int32_t Bytes = 0;
+    void* Buffer = nullptr;
+};
+
+// Message numbers of the window thread.
+namespace wm {
+inline constexpr std::uint32_t Null = 0x0000;
+inline constexpr std::uint32_t ShowWindow = 0x0018;
+inline constexpr std::uint32_t EraseBkgnd = 0x0014;
+inline constexpr std::uint32_t Quit = 0x0012;
+inline constexpr std::uint32_t WindowPosChanged = 0x0047;
+inline constexpr std::uint32_t Timer = 0x0113;
+inline constexpr std::uint32_t MouseMove = 0x0200;
+inline constexpr std::uint32_t LButtonDown = 0x0201;
+inline constexpr std::uint32_t LButtonUp = 0x0202;
+inline constexpr std::uint32_t User = 0x0400;
+inline constexpr std::uint32_t GetProperty = 1026;
+inline constexpr std::uint32_t SetProperty = 1027;
+} // namespace wm
+
+// First parameter of a property message: index in the low 16 bits, sub-index in the high.
+constexpr std::uintptr_t PropParam(int index, int subIndex = 0) {
+    return std::uintptr_t(std::uint32_t(index & 0xFFFF) | (std::uint32_t(subIndex & 0xFFFF) << 16));
+}
+// Packs a client point into a mouse message's second parameter (x low, y high, signed 16 bits).
+constexpr std::intptr_t PointParam(int x, int y) {
+    return std::intptr_t(std::uint32_t(std::uint16_t(x)) | (std::uint32_t(std::uint16_t(y)) << 16));
+}
+inline QPoint PointFromParam(std::intptr_t p) {
+    return QPoint(std::int16_t(p & 0xFFFF), std::int16_t((p >> 16) & 0xFFFF));
+}
+
+// Property indexes of the protocol.
+namespace prop {
+inline constexpr int Visible = 1, Color = 2, FontColor = 3, Icon = 4, IconIndex = 5, IconSize = 6,
+                     BoundsRect = 7, Text = 8, AlphaBlendValue = 9, Font = 10, Canceled = 11,
+                     DefaultRect = 12;
+} // namespace prop
+
+enum TCallDispath { cdNone, cdOutThread, cdInThread, cdInWindow };
+
+enum TUpdateArea { uaAll, uaWindow, uaIcon, uaProgress, uaButton, uaCaption, uaTimer };
+using TUpdateAreas = std::uint32_t; // bit n for value n
+constexpr TUpdateAreas ua(TUpdateArea a) {
+    return TUpdateAreas(1) << a;
+}
+
+enum TDefaultFont { dCaptionFont, dSmCaptionFont, dMenuFont, dStatusFont, dMessageFont, dTimeFont };
+
+// Button state bits.
+inline constexpr std::uint32_t bsPressed = 0x200, bsHot = 0x4000, bsGrayed = 0x100;
+
+// The layout of the window's elements, client coordinates.
+struct TElementPos {
+    TRect TextRect, IconRect, ProgressRect, CaptionRect, ButtonRect, Reserv;
+};
