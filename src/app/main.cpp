@@ -1,3 +1,4 @@
+#include "app/waitwindow/wait_window_notice.h"
 #include "data/data_error.h"
 #include "data/tdm.h"
 
@@ -7,6 +8,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     TDM dm;
+    // Declared after the application object: its window thread ends before the application.
+    WaitWindowNotice waitNotice;
+    dm.setWaitNotice(&waitNotice);
     try {
         dm.loadSchools();
         dm.loadTerritories();

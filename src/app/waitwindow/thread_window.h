@@ -11,6 +11,7 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class OffscreenSurface;
@@ -115,8 +116,13 @@ public:
     TCallDispath CallDispath() const { return fCallDispath; }
     // The surface in memory when the window does not draw on X11; null otherwise.
     OffscreenSurface* offscreenSurface() const { return fOffscreen.get(); }
-    // Layout last computed in the window thread (read it while the window is idle).
-    TElementPos ElementPos() const { return fElementPos; }
+    // The layout last computed in the window thread.
+    TElementPos ElementPos() const {
+        std::lock_guard lock(fLayoutMutex);
+        return fElementPos;
+    }
+    // The id of the window thread (empty before it starts).
+    std::thread::id ThreadId() const { return fThreadId.load(); }
 
     // The logical font of a font handle, or the default font when there is none.
     static QFont GetFontIndirect(const QFont* font, TDefaultFont defaultFont);
@@ -270,6 +276,7 @@ private:
     std::atomic<std::thread::id> fThreadId{};
     QString fTerminateError;
     mutable std::mutex fErrorMutex;
+    mutable std::mutex fLayoutMutex; // fElementPos: written by the window thread, read by others
 
     bool fUseX11 = false;
     QByteArray fDisplayName;

@@ -137,7 +137,10 @@ void TThreadWindow::CalcLayout(const TRect& clientRect, TElementPos& pos) {
 
 void TThreadWindow::Paint(QPainter& dc, const TRect& rect) {
     if (!fLayoutUpdated) {
-        CalcLayout(rect, fElementPos);
+        TElementPos layout;
+        CalcLayout(rect, layout);
+        std::lock_guard lock(fLayoutMutex);
+        fElementPos = layout;
         fLayoutUpdated = true;
     }
     dc.save();
