@@ -26,6 +26,12 @@ struct ShownWait {
     }
     TCustomThreadWindow& window() { return *notice.wtWait.Window(); }
     OffscreenSurface& surface() { return *window().offscreenSurface(); }
+    // The window may be made before all settings have reached it: true once a frame in the
+    // window's own colour is on the surface.
+    bool painted() {
+        const QImage frame = surface().frame();
+        return !frame.isNull() && pixel(frame, 150, 52) == WindowColor;
+    }
 };
 
 } // namespace
@@ -48,7 +54,8 @@ private slots:
 
 void ThreadWindowPaintTest::waitWindowLayout() {
     ShownWait wait(QStringLiteral("Завантаження довідника"));
-    QTRY_VERIFY(wait.surface().presentCount() > 0);
+    QTRY_VERIFY(wait.painted());
+    QTRY_COMPARE(wait.window().ElementPos().ProgressRect, (TRect{48, 42, 277, 50}));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const TRect bounds = wait.surface().bounds();
     QCOMPARE(bounds.width(), 285);
@@ -83,7 +90,7 @@ void ThreadWindowPaintTest::waitWindowLayout() {
 
 void ThreadWindowPaintTest::frameRingsBlendTowardsBlack() {
     ShownWait wait(QStringLiteral("Рамка"));
-    QTRY_VERIFY(wait.surface().presentCount() > 0);
+    QTRY_VERIFY(wait.painted());
     const QImage frame = wait.surface().frame();
     const int weights[] = {170, 127, 84, 42}; // from the outside in
     for (int ring = 0; ring < 4; ++ring) {
@@ -126,7 +133,7 @@ void ThreadWindowPaintTest::progressFill() {
 
 void ThreadWindowPaintTest::progressAppearingRelaysOut() {
     ShownWait wait(QStringLiteral("Без смуги"), -1);
-    QTRY_VERIFY(wait.surface().presentCount() > 0);
+    QTRY_VERIFY(wait.painted());
     QTRY_COMPARE(wait.window().ElementPos().TextRect.Bottom, 50);
     QVERIFY(wait.window().ElementPos().ProgressRect.isEmpty());
     wait.notice.wtWait.SetPercent(0);
@@ -161,7 +168,7 @@ void ThreadWindowPaintTest::countdownText() {
 
 void ThreadWindowPaintTest::countdownIsPainted() {
     ShownWait wait(QStringLiteral("Відлік"), -1);
-    QTRY_VERIFY(wait.surface().presentCount() > 0);
+    QTRY_VERIFY(wait.painted());
     wait.notice.wtWait.SetTotalTimeSec(100);
     wait.notice.wtWait.SetStartTime(TThreadWindow::NowDays());
     QTRY_VERIFY(!wait.window().ElementPos().Reserv.isEmpty());
