@@ -26,11 +26,13 @@ struct ShownWait {
     }
     TCustomThreadWindow& window() { return *notice.wtWait.Window(); }
     OffscreenSurface& surface() { return *window().offscreenSurface(); }
-    // The window may be made before all settings have reached it: true once a frame in the
-    // window's own colour is on the surface.
+    // The window may be made before all settings have reached it (the plain fields are
+    // noticed on the next tick): true once a frame in the window's own colour with the flat
+    // frame is on the surface.
     bool painted() {
         const QImage frame = surface().frame();
-        return !frame.isNull() && pixel(frame, 150, 52) == WindowColor;
+        return !frame.isNull() && pixel(frame, 150, 52) == WindowColor &&
+               pixel(frame, 0, 29) == Blend(0, WindowColor, 170);
     }
 };
 
