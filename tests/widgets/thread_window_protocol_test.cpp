@@ -3,6 +3,7 @@
 #include "app/waitwindow/offscreen_surface.h"
 #include "app/waitwindow/thread_window.h"
 #include "app/waitwindow/thread_window_error.h"
+#include "platform/process_lock.h"
 
 #include <QtTest>
 #include <atomic>
@@ -77,6 +78,23 @@ struct WaitTimeout {
     ~WaitTimeout() { TThreadWindow::setWaitTimeoutForTesting(20000); }
 };
 
+// Gives the window's two process-wide locks names of this test run, and takes them back.
+struct OwnLockNames {
+    QString allocate, make;
+    OwnLockNames() {
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        allocate = QStringLiteral("OrmisTestAllocate-") + pid;
+        make = QStringLiteral("OrmisTestMake-") + pid;
+        TThreadWindow::setLockNamesForTesting(allocate, make);
+    }
+    ~OwnLockNames() {
+        TThreadWindow::setLockNamesForTesting(QStringLiteral("EventAllocateTThreadWindow"),
+                                              QStringLiteral("EventMakeTThreadWindow"));
+        QFile::remove(ProcessLock::lockFilePath(allocate));
+        QFile::remove(ProcessLock::lockFilePath(make));
+    }
+};
+
 } // namespace
 
 class ThreadWindowProtocolTest : public QObject {
@@ -94,6 +112,8 @@ private slots:
     void blockedWindowThreadTimesOut();
     void errorThatEndsTheThreadIsReported();
     void abortInHandlerIsSwallowed();
+    void windowCreationWaitsForTheSharedLock_data();
+    void windowCreationWaitsForTheSharedLock();
 };
 
 void ThreadWindowProtocolTest::propertiesRoundTripFromOtherThreads() {
@@ -316,6 +336,38 @@ void ThreadWindowProtocolTest::abortInHandlerIsSwallowed() {
     QCOMPARE(window->Text(), QStringLiteral("Живий"));
     QVERIFY(!window->Terminated());
     QVERIFY(window->TerminateError().isEmpty());
+}
+
+void ThreadWindowProtocolTest::windowCreationWaitsForTheSharedLock_data() {
+    QTest::addColumn<QString>("heldLock");
+    QTest::newRow("window creation") << QStringLiteral("allocate");
+    QTest::newRow("routing the window's messages") << QStringLiteral("make");
+}
+
+void ThreadWindowProtocolTest::windowCreationWaitsForTheSharedLock() {
+    // Another running copy holds the lock while this one wants to show its window.
+    QFETCH(QString, heldLock);
+    OwnLockNames names;
+    ProcessLock other(heldLock == u"allocate" ? names.allocate : names.make);
+    QVERIFY(other.acquire(0));
+    {
+        auto window = TThreadWindow::Show(QStringLiteral("Чекаю"));
+        window->SetInterval(0);
+        QTest::qWait(300);
+        QVERIFY(!window->offscreenSurface()->isShown());
+        other.release();
+        QTRY_VERIFY(window->offscreenSurface()->isShown());
+    }
+    // Held beyond the wait: the window thread ends with the time-out error, the caller lives on.
+    WaitTimeout shortWait(200);
+    QVERIFY(other.acquire(0));
+    auto window = TThreadWindow::Show(QStringLiteral("Не дочекаюсь"));
+    window->SetInterval(0);
+    QTRY_VERIFY(window->Terminated());
+    QTRY_COMPARE(window->TerminateError(),
+                 QStringLiteral("Во время работы потока возникла ошибка EThreadWindow\r\n"
+                                "ShowWND:\r\nВремя ожидания истекло"));
+    QVERIFY(!window->offscreenSurface()->isShown());
 }
 
 QTEST_MAIN(ThreadWindowProtocolTest)

@@ -27,8 +27,27 @@ constexpr std::uint32_t TimerShowDelay = 1; // only wakes the queue during the s
 constexpr std::uint32_t TimerWindow = 2;    // the 10 ms tick of the visible window
 
 const QString DefaultMessage = QStringLiteral("Дождитесь окончания текущей операции!");
-const QString AllocateLockName = QStringLiteral("EventAllocateTThreadWindow");
-const QString MakeLockName = QStringLiteral("EventMakeTThreadWindow");
+// The two process-wide locks shared by every running copy of the program.
+struct LockNames {
+    std::mutex mutex;
+    QString allocate = QStringLiteral("EventAllocateTThreadWindow");
+    QString make = QStringLiteral("EventMakeTThreadWindow");
+};
+
+LockNames& lockNames() {
+    static LockNames names;
+    return names;
+}
+
+QString allocateLockName() {
+    std::lock_guard lock(lockNames().mutex);
+    return lockNames().allocate;
+}
+
+QString makeLockName() {
+    std::lock_guard lock(lockNames().mutex);
+    return lockNames().make;
+}
 
 std::uint32_t TickCount() {
     using namespace std::chrono;
@@ -112,6 +131,12 @@ QRect TThreadWindow::WorkArea() {
 void TThreadWindow::setWaitTimeoutForTesting(int ms) {
     gWaitTimeout.store(ms);
 }
+void TThreadWindow::setLockNamesForTesting(const QString& allocate, const QString& make) {
+    std::lock_guard lock(lockNames().mutex);
+    lockNames().allocate = allocate;
+    lockNames().make = make;
+}
+
 int TThreadWindow::waitTimeout() {
     return gWaitTimeout.load();
 }
@@ -493,7 +518,7 @@ void TThreadWindow::ShowWND() {
 }
 
 void TThreadWindow::CreateWindowHandle() {
-    ProcessLockGuard allocate(AllocateLockName, waitTimeout());
+    ProcessLockGuard allocate(allocateLockName(), waitTimeout());
     if (!allocate.acquired())
         throw EThreadWindow::timeout();
     DestroyWindowHandle();
@@ -522,7 +547,7 @@ void TThreadWindow::CreateWindowHandle() {
         SetOpacity(fAlphaShow.load() ? 1 : fAlphaBlendValue);
         // Routing the window's events to this object is serialised across all wait windows
         // of every running copy, as its making is.
-        ProcessLockGuard make(MakeLockName, waitTimeout());
+        ProcessLockGuard make(makeLockName(), waitTimeout());
         if (!make.acquired())
             throw EThreadWindow::timeout();
     } catch (...) {

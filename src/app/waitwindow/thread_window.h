@@ -137,6 +137,9 @@ public:
     // The 20,000 ms wait; tests shorten it.
     static void setWaitTimeoutForTesting(int ms);
     static int waitTimeout();
+    // The names of the two process-wide locks; tests use their own so that they do not wait on
+    // a running program (or on each other).
+    static void setLockNamesForTesting(const QString& allocate, const QString& make);
 
 protected:
     explicit TThreadWindow(const QString& AMessage);
