@@ -89,7 +89,7 @@ const std::array<StepIconStyle, 23> stepIconStyles{{
     {QColor(60, 120, 200), u"6"}, {QColor(30, 150, 60), u"▶"},  {QColor(230, 140, 20), u"☺"},
     {QColor(40, 90, 190), u"✎"},  {QColor(40, 90, 190), u"✎"},  {QColor(40, 90, 190), u"✎"},
     {QColor(40, 90, 190), u"✎"},  {QColor(150, 70, 170), u"⌂"}, {QColor(150, 70, 170), u"⌂"},
-    {QColor(120, 100, 60), u"☰"}, {QColor(120, 100, 60), u"☰"}, {QColor(70, 70, 70), u"⎙"},
+    {QColor(120, 100, 60), u"☰"}, {QColor(120, 100, 60), u"☰"}, {QColor(70, 70, 70), u"▤"},
     {QColor(180, 120, 30), u"✉"}, {QColor(180, 120, 30), u"✉"}, {QColor(20, 140, 150), u"✓"},
     {QColor(20, 140, 150), u"✓"}, {QColor(200, 40, 40), u"★"},
 }};

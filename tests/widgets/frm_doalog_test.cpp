@@ -75,6 +75,10 @@ void FrmDoalogTest::kinds() {
     QVERIFY(dialog.lbTitle->styleSheet().contains(color.name()));
     QVERIFY(dialog.sh->styleSheet().contains(color.name()));
     QCOMPARE(dialog.im->pixmap().size(), QSize(48, 48));
+    // The frame is drawn in the kind's colour on the light grey background.
+    const QImage picture = dialog.grab().toImage();
+    QCOMPARE(picture.pixelColor(0, 50), color);
+    QCOMPARE(picture.pixelColor(10, 90), QColor(226, 226, 226));
     QCOMPARE(!dialog.bYes->isHidden(), yesNo);
     QCOMPARE(!dialog.bNo->isHidden(), yesNo);
     QCOMPARE(!dialog.bOk->isHidden(), !yesNo);

@@ -1,0 +1,483 @@
+#include "frm_main.h"
+
+#include "app/frm_doalog.h"
+#include "app/pictures.h"
+#include "compose/registration_number.h"
+#include "data/table_model.h"
+#include "data/tdm.h"
+#include "step_list_delegate.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr int clientWidth = 800;
+constexpr int clientHeight = 555;
+constexpr int leftWidth = 209;
+constexpr int barHeight = 51;
+const char* const stepProperty = "StepPageTag";
+const char* const tagProperty = "tag";
+
+QColor pageColor() {
+    return QColor(244, 248, 253);
+}
+
+// The page text a rich-text value names (a resource path of an HTML document).
+QString pageHtml(const QVariant& value) {
+    if (!value.isValid())
+        return {};
+    QFile file(value.toString());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString currentText(TMemTable* table, QStringView field) {
+    if (!table->isActive() || table->currentStoredRow() < 0)
+        return {};
+    return table->fieldText(field);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"ОРМІС 2012 - Реєстрація"_s);
+    setFont(QFont(u"Tahoma"_s, 8));
+    setFixedSize(clientWidth, clientHeight);
+    setAttribute(Qt::WA_QuitOnClose, true);
+
+    pcSteps = new QStackedWidget(this);
+    pcSteps->setObjectName(u"pcSteps"_s);
+    pcSteps->setGeometry(leftWidth + 2, 2, 587, 500);
+    tsStep100 = addPage(100, u"tsStep100"_s);
+    tsStep110 = addPage(110, u"tsStep110"_s);
+    tsStep120 = addPage(120, u"tsStep120"_s);
+    tsStep200 = addPage(200, u"tsStep200"_s);
+    tsStep210 = addPage(210, u"tsStep210"_s);
+    tsStep230 = addPage(230, u"tsStep230"_s);
+    tsStep300 = addPage(300, u"tsStep300"_s);
+    tsStep310 = addPage(310, u"tsStep310"_s);
+    tsStep900 = addPage(900, u"tsStep900"_s);
+    Step100reInfo = addInfoView(tsStep100, u"Step100reInfo"_s);
+    Step110reInfo = addInfoView(tsStep110, u"Step110reInfo"_s);
+    Step120reInfo = addInfoView(tsStep120, u"Step120reInfo"_s);
+    Step300reInfo = addInfoView(tsStep300, u"Step300reInfo"_s);
+    Step310reSheet = addInfoView(tsStep310, u"Step310reSheet"_s);
+    Step900reInfo = addInfoView(tsStep900, u"Step900reInfo"_s);
+
+    Step300btnPrintCard = new QToolButton(tsStep300);
+    Step300btnPrintCard->setObjectName(u"Step300btnPrintCard"_s);
+    Step300btnPrintCard->setGeometry(216, 218, 153, 153);
+    Step300btnPrintCard->setText(u"Друк документів"_s);
+    Step300btnPrintCard->setIcon(QIcon(Pictures::glyph(Pictures::Glyph::Printer, 96)));
+    Step300btnPrintCard->setIconSize(QSize(96, 96));
+    Step300btnPrintCard->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Step300btnPrintCard->setEnabled(false); // the print run is wired by the printing step
+
+    Step900imFinish = new QLabel(tsStep900);
+    Step900imFinish->setObjectName(u"Step900imFinish"_s);
+    Step900imFinish->setGeometry(174, 42, 256, 256);
+    Step900imFinish->setPixmap(Pictures::finish());
+    Step900imFinish->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    buildStepList();
+    auto* menuBar = new QWidget(this);
+    menuBar->setObjectName(u"pnlMenu"_s);
+    menuBar->setGeometry(0, clientHeight - barHeight, leftWidth, barHeight);
+    buildMenu(menuBar);
+    auto* buttonBar = new QWidget(this);
+    buttonBar->setObjectName(u"pnlButtons"_s);
+    buttonBar->setGeometry(leftWidth, clientHeight - barHeight, clientWidth - leftWidth, barHeight);
+    buildButtons(buttonBar);
+
+    FormCreate();
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    frmMain = this;
+}
+
+TfrmMain::~TfrmMain() {
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+QWidget* TfrmMain::addPage(int step, const QString& name) {
+    auto* page = new QWidget(pcSteps);
+    page->setObjectName(name);
+    page->setProperty(stepProperty, step);
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, pageColor());
+    page->setPalette(palette);
+    pcSteps->addWidget(page);
+    return page;
+}
+
+QTextBrowser* TfrmMain::addInfoView(QWidget* page, const QString& name) {
+    auto* view = new QTextBrowser(page);
+    view->setObjectName(name);
+    view->setGeometry(0, 0, 587, 500);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setReadOnly(true);
+    view->setEnabled(false); // a disabled view passes mouse presses to its page (dragging)
+    QPalette palette = view->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, pageColor());
+        palette.setColor(group, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    }
+    view->setPalette(palette);
+    fInfoViews << view;
+    return view;
+}
+
+void TfrmMain::buildStepList() {
+    grdProcess = new QTableView(this);
+    grdProcess->setObjectName(u"grdProcess"_s);
+    grdProcess->setGeometry(2, 2, 205, 500);
+    fProcessModel = new TableModel(DM->mdProcess, {u"ImageIdx"_s, u"PageName"_s}, grdProcess);
+    grdProcess->setModel(fProcessModel);
+    grdProcess->setItemDelegate(new StepListDelegate(fProcessModel, grdProcess));
+    grdProcess->horizontalHeader()->hide();
+    grdProcess->verticalHeader()->hide();
+    grdProcess->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdProcess->verticalHeader()->setDefaultSectionSize(40);
+    grdProcess->horizontalHeader()->setMinimumSectionSize(24);
+    grdProcess->setColumnWidth(0, 24);
+    grdProcess->horizontalHeader()->setStretchLastSection(true);
+    grdProcess->setShowGrid(false);
+    grdProcess->setWordWrap(true);
+    grdProcess->setFocusPolicy(Qt::NoFocus);
+    grdProcess->setSelectionMode(QAbstractItemView::NoSelection);
+    grdProcess->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdProcess->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdProcess->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdProcess->setAttribute(Qt::WA_TransparentForMouseEvents); // cannot be clicked
+    QPalette palette = grdProcess->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    grdProcess->setPalette(palette);
+    connect(fProcessModel, &TableModel::currentRowChanged, grdProcess->viewport(),
+            [this] { grdProcess->viewport()->update(); });
+}
+
+void TfrmMain::buildMenu(QWidget* bar) {
+    auto makeAction = [](QObject* owner, const QString& name, const QString& caption) {
+        auto* action = new QAction(caption, owner);
+        action->setObjectName(name);
+        action->setToolTip(caption);
+        action->setStatusTip(caption);
+        return action;
+    };
+    mnuMain = new QMenuBar(bar);
+    mnuMain->setObjectName(u"mnuMain"_s);
+    mnuMain->setGeometry(0, 0, leftWidth, 25);
+    mnuDocs = mnuMain->addMenu(u"Інформаційні матеріали"_s);
+    mnuDocs->setObjectName(u"mnuDocs"_s);
+    mnuDocs->setToolTipsVisible(true);
+    btnDoc1 = makeAction(this, u"btnDoc1"_s, u"Порядок проведення ОРМІС  в 2012р."_s);
+    btnDoc2 = makeAction(this, u"btnDoc2"_s,
+                         u"Бланк довідки з навчального закладу системи загальної середньої "
+                         u"освіти"_s);
+    btnDoc3 = makeAction(this, u"btnDoc3"_s,
+                         u"Перелік захворювань, що можуть бути перешкодою для проходження "
+                         u"громадянами ОРМІС"_s);
+    btnAbout = makeAction(this, u"btnAbout"_s, u"Про програму"_s);
+    btnExit = makeAction(this, u"btnExit"_s, u"Вихід"_s);
+    // The documents and the About box are wired by their own windows.
+    for (QAction* action : {btnDoc1, btnDoc2, btnDoc3}) {
+        action->setEnabled(false);
+        mnuDocs->addAction(action);
+    }
+    // The bar is two rows high: the items that do not fit the first row go to the second,
+    // "Вихід" aligned right.
+    btnAbout->setEnabled(false);
+    mnuAbout = new QMenuBar(bar);
+    mnuAbout->setObjectName(u"mnuAbout"_s);
+    mnuAbout->setGeometry(0, 25, 120, 25);
+    mnuAbout->addAction(btnAbout);
+    mnuExit = new QMenuBar(bar);
+    mnuExit->setObjectName(u"mnuExit"_s);
+    mnuExit->setGeometry(120, 25, leftWidth - 120, 25);
+    mnuExit->setLayoutDirection(Qt::RightToLeft);
+    mnuExit->addAction(btnExit);
+    connect(btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
+}
+
+QPushButton* TfrmMain::makeNavigateButton(QWidget* bar, const QString& name, const QString& caption,
+                                          int tag, int left, const QPixmap& picture,
+                                          bool pictureRight) {
+    auto* button = new QPushButton(caption, bar);
+    button->setObjectName(name);
+    button->setProperty(tagProperty, tag);
+    button->setGeometry(left, 11, 110, 30);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(20, 20));
+    button->setAutoDefault(false);
+    if (pictureRight)
+        button->setLayoutDirection(Qt::RightToLeft);
+    return button;
+}
+
+void TfrmMain::buildButtons(QWidget* bar) {
+    const QPixmap forward = Pictures::glyph(Pictures::Glyph::ArrowRight, 20);
+    btnStart = makeNavigateButton(bar, u"btnStart"_s, u"СТАРТ"_s, 1, 469, forward, true);
+    btnForward =
+        makeNavigateButton(bar, u"btnForward"_s, u"Далі               "_s, 1, 469, forward, true);
+    btnRewind = makeNavigateButton(bar, u"btnRewind"_s, u"   Повернутись"_s, -1, 337,
+                                   Pictures::glyph(Pictures::Glyph::ArrowLeft, 20), false);
+    btnFinish = makeNavigateButton(bar, u"btnFinish"_s, u"ФІНІШ"_s, 1, 469,
+                                   Pictures::glyph(Pictures::Glyph::Finish, 20), true);
+    for (QPushButton* button : {btnStart, btnForward, btnRewind})
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { NavigateButtonClick(button); });
+    connect(btnFinish, &QPushButton::clicked, this, &TfrmMain::btnFinishClick);
+}
+
+void TfrmMain::FormCreate() {
+    // 1. Page 0 with only "СТАРТ".
+    pcSteps->setCurrentIndex(0);
+    pcStepsPageChanging(0);
+    // 2. Plain group boxes move the window.
+    for (QGroupBox* box : findChildren<QGroupBox*>())
+        if (box->metaObject() == &QGroupBox::staticMetaObject)
+            box->installEventFilter(this);
+    // 3. Page backgrounds move the window.
+    for (QWidget* page : pages())
+        page->installEventFilter(this);
+    // Single-line editors of the data-entry steps: Enter moves to the next field.
+    for (QWidget* page : {tsStep200, tsStep210})
+        for (QWidget* editor : page->findChildren<QWidget*>())
+            if (editor->inherits("QLineEdit"))
+                attachControlKeyPress(editor);
+    // 4. The step list starts on the first step.
+    DM->mdProcess->disableControls();
+    DM->mdProcess->first();
+    DM->mdProcess->enableControls();
+    connect(DM->mdProcess, &TMemTable::currentChanged, this, &TfrmMain::showInfoTexts);
+    showInfoTexts();
+    // 6. Apply the registration-type and institution filters.
+    for (TMemTable* table : {DM->mdRegTypes, DM->mdSchools}) {
+        table->setFiltered(false);
+        table->setFiltered(true);
+    }
+}
+
+QList<QWidget*> TfrmMain::pages() const {
+    return {tsStep100, tsStep110, tsStep120, tsStep200, tsStep210,
+            tsStep230, tsStep300, tsStep310, tsStep900};
+}
+
+int TfrmMain::StepPageTag(const QWidget* page) {
+    return page ? page->property(stepProperty).toInt() : 0;
+}
+
+void TfrmMain::showInfoTexts() {
+    // Every information view shows the current step's page text, as a bound view would.
+    const QVariant rtf = DM->mdProcess->isActive() && DM->mdProcess->currentStoredRow() >= 0
+                             ? DM->mdProcess->fieldValue(u"RTF")
+                             : QVariant();
+    const QString html = pageHtml(rtf);
+    for (QTextBrowser* view : fInfoViews)
+        view->setHtml(html);
+}
+
+void TfrmMain::pcStepsPageChanging(int newIndex) {
+    const int last = pcSteps->count() - 1;
+    btnStart->setVisible(newIndex == 0);
+    btnRewind->setVisible(newIndex > 0 && newIndex < last);
+    btnForward->setVisible(newIndex > 0 && newIndex < last);
+    btnFinish->setVisible(newIndex == last);
+}
+
+void TfrmMain::setCurrentPage(int index) {
+    pcStepsPageChanging(index);
+    pcSteps->setCurrentIndex(index);
+    CurrStepShow(pcSteps->currentWidget());
+}
+
+void TfrmMain::NavigateButtonClick(QPushButton* button) {
+    const bool forward = button->property(tagProperty).toInt() > 0;
+    const int index = pcSteps->currentIndex() + (forward ? 1 : -1);
+    if (index < 0 || index >= pcSteps->count())
+        return;
+    if (forward)
+        DM->mdProcess->next();
+    else
+        DM->mdProcess->prior();
+    setCurrentPage(index);
+}
+
+bool TfrmMain::canFocus(const QWidget* widget) {
+    return widget && widget->isVisible() && widget->isEnabled();
+}
+
+void TfrmMain::focusFirst(std::initializer_list<QWidget*> candidates) {
+    for (QWidget* widget : candidates) {
+        if (canFocus(widget)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void TfrmMain::CurrStepShow(QWidget* page) {
+    switch (StepPageTag(page)) {
+    case 100:
+        DM->CardPending = false;
+        focusFirst({btnStart});
+        break;
+    case 110:
+    case 120:
+        btnForward->setEnabled(true);
+        focusFirst({btnForward});
+        break;
+    case 200:
+        Step200CheckEditorsState();
+        focusFirst({btnForward, tsStep200});
+        break;
+    case 210:
+        Step210CheckEditorsState();
+        focusFirst({btnForward, tsStep210});
+        break;
+    case 230:
+        Step230CheckEditorsState();
+        focusFirst({btnForward, tsStep230});
+        break;
+    case 300:
+        btnForward->setEnabled(false);
+        focusFirst({Step300btnPrintCard});
+        break;
+    case 310:
+        FillStep310Sheet();
+        break;
+    default:
+        break;
+    }
+}
+
+// Until the data-entry editors exist the steps cannot be complete: "Далі" stays disabled.
+void TfrmMain::Step200CheckEditorsState() {
+    GetRegNum(*DM);
+    btnForward->setEnabled(false);
+}
+
+void TfrmMain::Step210CheckEditorsState() {
+    GetRegNum(*DM);
+    btnForward->setEnabled(false);
+}
+
+void TfrmMain::Step230CheckEditorsState() {
+    GetRegNum(*DM);
+    btnForward->setEnabled(false);
+}
+
+void TfrmMain::FillStep310Sheet() {
+    const QList<QPair<QString, QString>> values = {
+        {u"@@RegNum"_s, currentText(DM->mdStudent, u"RegNum")},
+        {u"@@RCNameR"_s, currentText(DM->mdRegCenters, u"RCNameR")},
+        {u"@@PlaceAddress"_s, currentText(DM->mdRegCenters, u"PlaceAddress")},
+        {u"@@TerAddress"_s, currentText(DM->mdRegCenters, u"TerAddress")},
+        {u"@@PostIndex"_s, currentText(DM->mdRegCenters, u"PostIndex")},
+    };
+    for (const auto& [placeholder, value] : values)
+        ReplaceSheetText(placeholder, value);
+    for (int i = 1; i <= 6; ++i)
+        ReplaceSheetText(u"@@name%1"_s.arg(i), currentText(DM->mdOther, u"name%1"_s.arg(i)));
+}
+
+void TfrmMain::ReplaceSheetText(const QString& placeholder, const QString& value) {
+    QTextDocument* document = Step310reSheet->document();
+    QTextCursor found = document->find(placeholder, 0); // forward, any case, inside words
+    if (found.isNull())
+        return;
+    found.insertText(value);
+}
+
+void TfrmMain::btnFinishClick() {
+    DM->CardPending = false;
+    close();
+}
+
+void TfrmMain::btnExitClick() {
+    close();
+}
+
+bool TfrmMain::FormCloseQuery() {
+    if (!DM->CardPending)
+        return true;
+    return ConfirmDlg(u"Процес створення заяви-реєстраційної картки не завершено!\rЗавершити "
+                      u"роботу?"_s);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first page comes up with the window.
+    if (!fShownOnce && !event->spontaneous()) {
+        fShownOnce = true;
+        CurrStepShow(pcSteps->currentWidget());
+    }
+}
+
+void TfrmMain::attachControlKeyPress(QWidget* editor) {
+    editor->installEventFilter(this);
+}
+
+bool TfrmMain::ControlKeyPress(QWidget* editor, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    // Like Tab: on to the next control in tab order; the key itself is dropped.
+    QWidget* next = editor->nextInFocusChain();
+    while (next != editor && !(next->focusPolicy() & Qt::TabFocus && canFocus(next)))
+        next = next->nextInFocusChain();
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void TfrmMain::StartWindowDrag() {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->inherits("QLineEdit")) {
+        if (event->type() == QEvent::KeyPress)
+            return ControlKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    }
+    // Pages and plain group boxes.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        StartWindowDrag();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QTextBrowser;
+class QToolButton;
+class TableModel;
+
+// The main window: the wizard's step engine. One page per step in a fixed order, the step
+// list on the left, the menu below it and the navigation buttons below the pages. Pages
+// change only through the navigation buttons; closing the window ends the program.
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window (FormCreate). The data module's catalogues must be loaded.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The step number a page carries.
+    static int StepPageTag(const QWidget* page);
+
+    // ---- page control and pages ------------------------------------------------------------
+    QStackedWidget* pcSteps;
+    QWidget* tsStep100;
+    QWidget* tsStep110;
+    QWidget* tsStep120;
+    QWidget* tsStep200;
+    QWidget* tsStep210;
+    QWidget* tsStep230;
+    QWidget* tsStep300;
+    QWidget* tsStep310;
+    QWidget* tsStep900;
+    QList<QWidget*> pages() const;
+
+    // Read-only views of the current mdProcess row's page text (null where a page has none).
+    QTextBrowser* Step100reInfo;
+    QTextBrowser* Step110reInfo;
+    QTextBrowser* Step120reInfo;
+    QTextBrowser* Step300reInfo;
+    QTextBrowser* Step310reSheet;
+    QTextBrowser* Step900reInfo;
+    QToolButton* Step300btnPrintCard;
+    QLabel* Step900imFinish;
+
+    // ---- step list and menu ---------------------------------------------------------------------
+    QTableView* grdProcess;
+    QMenuBar* mnuMain;  // the information materials
+    QMenuBar* mnuAbout; // "Про програму", below them on the left
+    QMenuBar* mnuExit;  // "Вихід", on the right
+    QMenu* mnuDocs;
+    QAction* btnDoc1;
+    QAction* btnDoc2;
+    QAction* btnDoc3;
+    QAction* btnAbout;
+    QAction* btnExit;
+
+    // ---- navigation
+    // ------------------------------------------------------------------------------
+    QPushButton* btnStart;
+    QPushButton* btnForward;
+    QPushButton* btnRewind;
+    QPushButton* btnFinish;
+
+    // Sets which navigation buttons are visible for the page about to become current.
+    void pcStepsPageChanging(int newIndex);
+    // Runs each time a page becomes the current page.
+    void CurrStepShow(QWidget* page);
+    // One page forward (tag > 0) or back (tag <= 0); nothing when there is no such page.
+    void NavigateButtonClick(QPushButton* button);
+    void btnFinishClick();
+    void btnExitClick();
+    // Lets the user move the borderless window as if by its title bar.
+    void StartWindowDrag();
+    // Replaces the first occurrence of the placeholder (any letter case, also inside words)
+    // in the text the step-310 page shows; the stored page text keeps its placeholders.
+    void ReplaceSheetText(const QString& placeholder, const QString& value);
+    // Fills the step-310 page's placeholders with the applicant's current values.
+    void FillStep310Sheet();
+    // Makes Enter in a single-line editor move to the next field (ControlKeyPress).
+    void attachControlKeyPress(QWidget* editor);
+
+    // Consistency operations of the data-entry steps: bring the applicant record up to date,
+    // recompose the registration number and enable "Далі" only when the step is complete.
+    void Step200CheckEditorsState();
+    void Step210CheckEditorsState();
+    void Step230CheckEditorsState();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+    bool ControlKeyPress(QWidget* editor, QKeyEvent* event);
+    QWidget* addPage(int step, const QString& name);
+    QTextBrowser* addInfoView(QWidget* page, const QString& name);
+    void buildStepList();
+    void buildMenu(QWidget* bar);
+    void buildButtons(QWidget* bar);
+    QPushButton* makeNavigateButton(QWidget* bar, const QString& name, const QString& caption,
+                                    int tag, int left, const QPixmap& picture, bool pictureRight);
+    void showInfoTexts();
+    void setCurrentPage(int index);
+    static bool canFocus(const QWidget* widget);
+    static void focusFirst(std::initializer_list<QWidget*> candidates);
+
+    TableModel* fProcessModel;
+    QList<QTextBrowser*> fInfoViews;
+    bool fShownOnce = false;
+};
+
+// The main window of the run (null before it is created and after it is destroyed).
+extern TfrmMain* frmMain;

@@ -1,0 +1,302 @@
+#include "app/frm_doalog.h"
+#include "data/tdm.h"
+#include "wizard/frm_main.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString quitQuestion =
+    u"Процес створення заяви-реєстраційної картки не завершено!\rЗавершити роботу?"_s;
+const QList<int> stepOrder = {100, 110, 120, 200, 210, 230, 300, 310, 900};
+} // namespace
+
+class FrmMainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstPage();
+    void walkForwardAndBack_data();
+    void walkForwardAndBack();
+    void navigationStopsAtTheEnds();
+    void rewindToFirstPageClearsCardPending();
+    void closing_data();
+    void closing();
+    void stepListFollowsTheSteps();
+    void menuItemsAndHints();
+    void enterInSingleLineEditorMovesOn();
+    void replaceSheetText_data();
+    void replaceSheetText();
+    void step310StartsFromTheTemplateOnEveryVisit();
+
+private:
+    void goTo(int index);
+    std::unique_ptr<TDM> fDM;
+    std::unique_ptr<TfrmMain> fWindow;
+    QStringList fQuestions;
+    int fAnswer = TfrmDoalog::mrNo;
+};
+
+void FrmMainTest::initTestCase() {
+    fDM = std::make_unique<TDM>();
+    fDM->loadOtherCatalogues();
+}
+
+void FrmMainTest::init() {
+    fQuestions.clear();
+    TfrmDoalog::setTestResponder([this](const QString& text, int) {
+        fQuestions << text;
+        return fAnswer;
+    });
+    fDM->CardPending = false;
+    fWindow = std::make_unique<TfrmMain>();
+    fWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+}
+
+void FrmMainTest::cleanup() {
+    fDM->CardPending = false;
+    fWindow.reset();
+    TfrmDoalog::setTestResponder({});
+}
+
+void FrmMainTest::goTo(int index) {
+    while (fWindow->pcSteps->currentIndex() < index)
+        fWindow->NavigateButtonClick(fWindow->btnForward);
+    while (fWindow->pcSteps->currentIndex() > index)
+        fWindow->NavigateButtonClick(fWindow->btnRewind);
+}
+
+void FrmMainTest::firstPage() {
+    TfrmMain& w = *fWindow;
+    QCOMPARE(w.size(), QSize(800, 555));
+    QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(w.windowTitle(), u"ОРМІС 2012 - Реєстрація"_s);
+    QList<int> tags;
+    for (int i = 0; i < w.pcSteps->count(); ++i)
+        tags << TfrmMain::StepPageTag(w.pcSteps->widget(i));
+    QCOMPARE(tags, stepOrder);
+    QCOMPARE(w.pcSteps->currentIndex(), 0);
+    QCOMPARE(w.btnStart->text(), u"СТАРТ"_s);
+    QCOMPARE(w.btnForward->text(), u"Далі               "_s);
+    QCOMPARE(w.btnRewind->text(), u"   Повернутись"_s);
+    QCOMPARE(w.btnFinish->text(), u"ФІНІШ"_s);
+    QCOMPARE(w.btnStart->geometry(), QRect(469, 11, 110, 30));
+    QCOMPARE(w.btnRewind->geometry(), QRect(337, 11, 110, 30));
+    QCOMPARE(QApplication::focusWidget(), w.btnStart);
+    QVERIFY(w.Step100reInfo->toPlainText().size() > 0);
+    QVERIFY(!w.Step100reInfo->isEnabled());
+    QCOMPARE(w.Step300btnPrintCard->size(), QSize(153, 153));
+    QCOMPARE(w.Step300btnPrintCard->text(), u"Друк документів"_s);
+    QCOMPARE(w.Step900imFinish->geometry(), QRect(174, 42, 256, 256));
+}
+
+void FrmMainTest::walkForwardAndBack_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("visible"); // S start, R rewind, F forward, E finish
+    QTest::addColumn<bool>("forwardEnabled");
+    QTest::addColumn<bool>("cardPending"); // on the way forward
+    QTest::newRow("100") << 0 << u"S"_s << false << false;
+    QTest::newRow("110") << 1 << u"RF"_s << true << false;
+    QTest::newRow("120") << 2 << u"RF"_s << true << false;
+    // The data-entry steps recompose the registration number; without their editors the
+    // step is never complete.
+    QTest::newRow("200") << 3 << u"RF"_s << false << true;
+    QTest::newRow("210") << 4 << u"RF"_s << false << true;
+    QTest::newRow("230") << 5 << u"RF"_s << false << true;
+    QTest::newRow("300") << 6 << u"RF"_s << false << true;
+    QTest::newRow("310") << 7 << u"RF"_s << false << true;
+    QTest::newRow("900") << 8 << u"E"_s << false << true;
+}
+
+void FrmMainTest::walkForwardAndBack() {
+    QFETCH(int, index);
+    QFETCH(QString, visible);
+    QFETCH(bool, forwardEnabled);
+    QFETCH(bool, cardPending);
+    TfrmMain& w = *fWindow;
+    auto check = [&](const char* way) {
+        const QString where = u"%1 %2"_s.arg(QString::fromLatin1(way)).arg(stepOrder[index]);
+        QVERIFY2(w.pcSteps->currentIndex() == index, qPrintable(where));
+        QCOMPARE(fDM->mdProcess->fieldValue(u"PageTag").toInt(), stepOrder[index]);
+        QCOMPARE(w.btnStart->isVisible(), visible.contains(u'S'));
+        QCOMPARE(w.btnRewind->isVisible(), visible.contains(u'R'));
+        QCOMPARE(w.btnForward->isVisible(), visible.contains(u'F'));
+        QCOMPARE(w.btnFinish->isVisible(), visible.contains(u'E'));
+        if (visible.contains(u'F'))
+            QCOMPARE(w.btnForward->isEnabled(), forwardEnabled);
+    };
+    goTo(index);
+    check("forward to");
+    QCOMPARE(fDM->CardPending, cardPending);
+    // Back from the last page and forward again: the page behaves the same.
+    goTo(8);
+    goTo(index);
+    check("back to");
+    // Once step 200 has been shown only the first page clears the flag.
+    QCOMPARE(fDM->CardPending, index > 0);
+    QVERIFY(fQuestions.isEmpty());
+}
+
+void FrmMainTest::navigationStopsAtTheEnds() {
+    TfrmMain& w = *fWindow;
+    w.NavigateButtonClick(w.btnRewind);
+    QCOMPARE(w.pcSteps->currentIndex(), 0);
+    QCOMPARE(fDM->mdProcess->recNo(), 0);
+    goTo(8);
+    w.NavigateButtonClick(w.btnForward);
+    QCOMPARE(w.pcSteps->currentIndex(), 8);
+    QCOMPARE(fDM->mdProcess->recNo(), 8);
+}
+
+void FrmMainTest::rewindToFirstPageClearsCardPending() {
+    TfrmMain& w = *fWindow;
+    goTo(3);
+    QVERIFY(fDM->CardPending);
+    QCOMPARE(fDM->mdStudent->fieldText(u"RegNum").size(), 10);
+    goTo(1);
+    QVERIFY(fDM->CardPending); // step 110 keeps it
+    w.btnRewind->click();
+    QCOMPARE(w.pcSteps->currentIndex(), 0);
+    QVERIFY(!fDM->CardPending);
+    QVERIFY(w.close());
+    QVERIFY(fQuestions.isEmpty());
+}
+
+void FrmMainTest::closing_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("how"); // exit, close, finish
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("exit before step 200") << 2 << u"exit"_s << 7 << false << true;
+    QTest::newRow("exit at step 200, Так") << 3 << u"exit"_s << 6 << true << true;
+    QTest::newRow("exit at step 200, Ні") << 3 << u"exit"_s << 7 << true << false;
+    QTest::newRow("close request at 230, Ні") << 5 << u"close"_s << 7 << true << false;
+    QTest::newRow("exit on the finish page") << 8 << u"exit"_s << 7 << true << false;
+    QTest::newRow("finish never asks") << 8 << u"finish"_s << 7 << false << true;
+}
+
+void FrmMainTest::closing() {
+    QFETCH(int, index);
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    TfrmMain& w = *fWindow;
+    fAnswer = answer;
+    goTo(index);
+    if (how == u"exit")
+        w.btnExit->trigger();
+    else if (how == u"finish")
+        w.btnFinish->click();
+    else
+        w.close();
+    QCOMPARE(fQuestions, asked ? QStringList{quitQuestion} : QStringList{});
+    QCOMPARE(!w.isVisible(), closed);
+}
+
+void FrmMainTest::stepListFollowsTheSteps() {
+    TfrmMain& w = *fWindow;
+    QTableView* list = w.grdProcess;
+    QCOMPARE(list->model()->rowCount(), 9);
+    QCOMPARE(list->rowHeight(0), 40);
+    QCOMPARE(list->columnWidth(0), 24);
+    QCOMPARE(list->focusPolicy(), Qt::NoFocus);
+    QVERIFY(list->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(list->model()->index(1, 1).data().toString(), u"Вітання"_s);
+    goTo(2);
+    QCOMPARE(fDM->mdProcess->fieldText(u"PageName"), u"Перелік необхідних документів"_s);
+    QCOMPARE(w.Step120reInfo->toHtml(), w.Step100reInfo->toHtml());
+}
+
+void FrmMainTest::menuItemsAndHints() {
+    TfrmMain& w = *fWindow;
+    QCOMPARE(w.mnuDocs->title(), u"Інформаційні матеріали"_s);
+    QCOMPARE(w.mnuDocs->actions(), (QList<QAction*>{w.btnDoc1, w.btnDoc2, w.btnDoc3}));
+    QCOMPARE(w.btnDoc1->text(), u"Порядок проведення ОРМІС  в 2012р."_s);
+    QCOMPARE(w.btnDoc2->text(),
+             u"Бланк довідки з навчального закладу системи загальної середньої освіти"_s);
+    QCOMPARE(w.btnDoc3->text(), u"Перелік захворювань, що можуть бути перешкодою для "
+                                u"проходження громадянами ОРМІС"_s);
+    QCOMPARE(w.btnAbout->text(), u"Про програму"_s);
+    QCOMPARE(w.btnExit->text(), u"Вихід"_s);
+    for (QAction* action : {w.btnDoc1, w.btnDoc2, w.btnDoc3, w.btnAbout, w.btnExit})
+        QCOMPARE(action->toolTip(), action->text());
+    QVERIFY(w.btnExit->isEnabled());
+}
+
+void FrmMainTest::enterInSingleLineEditorMovesOn() {
+    TfrmMain& w = *fWindow;
+    goTo(4);
+    auto* first = new QLineEdit(w.tsStep210);
+    auto* second = new QLineEdit(w.tsStep210);
+    first->show();
+    second->show();
+    w.attachControlKeyPress(first);
+    first->setFocus();
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), second);
+    QCOMPARE(first->text(), QString());
+    QTest::keyClick(first, Qt::Key_A); // other keys pass unchanged
+    QCOMPARE(first->text(), u"a"_s);
+}
+
+void FrmMainTest::replaceSheetText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first occurrence only") << u"@@A та @@A"_s << u"@@A"_s << u"X та @@A"_s;
+    QTest::newRow("any letter case") << u"до @@rcnamer."_s << u"@@RCNameR"_s << u"до X."_s;
+    QTest::newRow("inside a word") << u"№@@RegNumЮ"_s << u"@@RegNum"_s << u"№XЮ"_s;
+    QTest::newRow("absent") << u"нічого"_s << u"@@name1"_s << u"нічого"_s;
+}
+
+void FrmMainTest::replaceSheetText() {
+    QFETCH(QString, text);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, shown);
+    fWindow->Step310reSheet->setPlainText(text);
+    fWindow->ReplaceSheetText(placeholder, u"X"_s);
+    QCOMPARE(fWindow->Step310reSheet->toPlainText(), shown);
+}
+
+void FrmMainTest::step310StartsFromTheTemplateOnEveryVisit() {
+    TfrmMain& w = *fWindow;
+    goTo(7);
+    const QString regNum = fDM->mdStudent->fieldText(u"RegNum");
+    QCOMPARE(regNum.size(), 10);
+    const QString first = w.Step310reSheet->toPlainText();
+    QVERIFY(!first.contains(u"@@"_s));
+    QVERIFY(first.contains(regNum));
+    // The stored page text keeps its placeholders.
+    QFile stored(fDM->mdProcess->fieldText(u"RTF"));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(stored.readAll()).contains(u"@@RegNum"_s));
+    // Back to step 200 and forward again: the steps compose new numbers, and the page shows
+    // the one current now.
+    goTo(3);
+    goTo(7);
+    const QString newRegNum = fDM->mdStudent->fieldText(u"RegNum");
+    QVERIFY(newRegNum != regNum);
+    const QString second = w.Step310reSheet->toPlainText();
+    QVERIFY(second.contains(newRegNum));
+    QVERIFY(!second.contains(regNum));
+}
+
+QTEST_MAIN(FrmMainTest)
+#include "frm_main_test.moc"

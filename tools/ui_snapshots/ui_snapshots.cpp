@@ -1,0 +1,70 @@
+// Saves pictures of the program's windows as PNG files into the folder given as the only
+// argument: the splash, each kind of message dialog and the main window on every step.
+#include "app/frm_doalog.h"
+#include "app/frm_start.h"
+#include "app/hint_style.h"
+#include "app/interface_fonts.h"
+#include "app/interface_texts.h"
+#include "data/tdm.h"
+#include "wizard/frm_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+static void save(QWidget& widget, const QDir& folder, const QString& name) {
+    QCoreApplication::processEvents();
+    const QString path = folder.filePath(name + u".png"_s);
+    if (!widget.grab().save(path))
+        QTextStream(stderr) << "cannot write " << path << Qt::endl;
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: ui_snapshots <folder>" << Qt::endl;
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(folder.path());
+    HintStyle::install();
+    RegisterInterfaceFonts();
+    TDM dm;
+    dm.loadOtherCatalogues();
+    LocalizeInterfaceTexts();
+
+    TfrmStart splash({{u"Завантаження довідника територіального устрою України"_s, {}}});
+    splash.show();
+    save(splash, folder, u"splash_start"_s);
+    splash.timerTimer();
+    save(splash, folder, u"splash_stage1"_s);
+
+    const QStringList kinds = {u"warning"_s, u"error"_s, u"information"_s, u"confirmation"_s};
+    for (int kind = 0; kind < 4; ++kind) {
+        TfrmDoalog dialog;
+        dialog.prepare(kind == 3 ? u"Процес створення заяви-реєстраційної картки не "
+                                   u"завершено!\rЗавершити роботу?"_s
+                                 : u"Помилка при завантаженні програми!\rРеєстрація на "
+                                   u"ОРМІС-2012 має тривати\rз 01 січня 2012 року до 28 "
+                                   u"лютого 2012 року."_s,
+                       kind);
+        dialog.show();
+        save(dialog, folder, u"dialog_"_s + kinds[kind]);
+    }
+
+    TfrmMain window;
+    window.show();
+    for (int index = 0; index < window.pcSteps->count(); ++index) {
+        if (index > 0)
+            window.NavigateButtonClick(window.btnForward);
+        save(window, folder,
+             u"main_step%1"_s.arg(TfrmMain::StepPageTag(window.pcSteps->currentWidget())));
+    }
+    DM->CardPending = false;
+    return 0;
+}
