@@ -5,6 +5,7 @@
 #include "compose/registration_number.h"
 #include "data/table_model.h"
 #include "data/tdm.h"
+#include "platform/hint_settings.h"
 #include "step_list_delegate.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -220,6 +222,9 @@ void TfrmMain::buildMenu(QWidget* bar) {
     mnuExit->setGeometry(120, 25, leftWidth - 120, 25);
     mnuExit->setLayoutDirection(Qt::RightToLeft);
     mnuExit->addAction(btnExit);
+    // A menu bar shows no hints of its own: show each command's hint like a control's.
+    for (QMenuBar* menuBar : {mnuMain, mnuAbout, mnuExit})
+        menuBar->installEventFilter(this);
     connect(btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
 }
 
@@ -467,7 +472,23 @@ void TfrmMain::StartWindowDrag() {
         window->startSystemMove();
 }
 
+bool TfrmMain::showMenuHint(QMenuBar* menuBar, QHelpEvent* event) {
+    QAction* action = menuBar->actionAt(event->pos());
+    if (!action || action->menu() || action->toolTip().isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), action->toolTip(), menuBar,
+                       menuBar->actionGeometry(action), HintSettings::hidePauseMs);
+    return true;
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* menuBar = qobject_cast<QMenuBar*>(watched)) {
+        if (event->type() == QEvent::ToolTip)
+            return showMenuHint(menuBar, static_cast<QHelpEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched->inherits("QLineEdit")) {
         if (event->type() == QEvent::KeyPress)
             return ControlKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));

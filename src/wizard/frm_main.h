@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QAction;
+class QHelpEvent;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -102,6 +104,7 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     bool ControlKeyPress(QWidget* editor, QKeyEvent* event);
+    bool showMenuHint(QMenuBar* menuBar, QHelpEvent* event);
     QWidget* addPage(int step, const QString& name);
     QTextBrowser* addInfoView(QWidget* page, const QString& name);
     void buildStepList();

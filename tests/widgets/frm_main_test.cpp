@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -237,6 +239,13 @@ void FrmMainTest::menuItemsAndHints() {
     for (QAction* action : {w.btnDoc1, w.btnDoc2, w.btnDoc3, w.btnAbout, w.btnExit})
         QCOMPARE(action->toolTip(), action->text());
     QVERIFY(w.btnExit->isEnabled());
+    // The menu bar shows the hint of the command under the mouse.
+    const QPoint exitCentre = w.mnuExit->actionGeometry(w.btnExit).center();
+    QHelpEvent help(QEvent::ToolTip, exitCentre, w.mnuExit->mapToGlobal(exitCentre));
+    QApplication::sendEvent(w.mnuExit, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), u"Вихід"_s);
+    QToolTip::hideText();
 }
 
 void FrmMainTest::enterInSingleLineEditorMovesOn() {
