@@ -1,0 +1,77 @@
+#include "pdf_export.h"
+
+#include "page_painter.h"
+#include "report_error.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFWriter.hh>
+
+using namespace Qt::StringLiterals;
+
+#ifndef ORMIS_PDF_OWNER_PASSWORD
+#error "ORMIS_PDF_OWNER_PASSWORD is a build setting"
+#endif
+
+QByteArray PdfExport::render(const PreparedReport& report) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        const QSizeF size = report.pages.isEmpty() ? QSizeF(210, 297) : report.pages[0].size;
+        writer.setPageSize(
+            QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter painter(&writer);
+        for (qsizetype i = 0; i < report.pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            PagePainter::paint(report.pages[i], painter);
+        }
+    }
+    return bytes;
+}
+
+QByteArray PdfExport::protect(const QByteArray& pdf) {
+    try {
+        QPDF doc;
+        doc.processMemoryFile("document", pdf.constData(), size_t(pdf.size()));
+        QPDFObjectHandle prefs = QPDFObjectHandle::newDictionary();
+        prefs.replaceKey("/HideToolbar", QPDFObjectHandle::newBool(true));
+        prefs.replaceKey("/HideMenubar", QPDFObjectHandle::newBool(true));
+        prefs.replaceKey("/HideWindowUI", QPDFObjectHandle::newBool(true));
+        prefs.replaceKey("/FitWindow", QPDFObjectHandle::newBool(false));
+        prefs.replaceKey("/CenterWindow", QPDFObjectHandle::newBool(false));
+        prefs.replaceKey("/PrintScaling", QPDFObjectHandle::newName("/None"));
+        doc.getRoot().replaceKey("/ViewerPreferences", prefs);
+        QPDFWriter writer(doc);
+        writer.setOutputMemory();
+        writer.setR6EncryptionParameters("", ORMIS_PDF_OWNER_PASSWORD,
+                                         /*allow_accessibility*/ true, /*allow_extract*/ false,
+                                         /*allow_assemble*/ false,
+                                         /*allow_annotate_and_form*/ false,
+                                         /*allow_form_filling*/ false,
+                                         /*allow_modify_other*/ false, qpdf_r3p_full,
+                                         /*encrypt_metadata*/ true);
+        writer.write();
+        const auto buffer = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                          qsizetype(buffer->getSize()));
+    } catch (const std::exception& e) {
+        throw ReportError(
+            u"Не вдалося захистити документ PDF: %1"_s.arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void PdfExport::save(const QByteArray& pdf, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        throw ReportError(u"Не вдалося зберегти файл %1:\r%2"_s.arg(path, file.errorString()));
+}

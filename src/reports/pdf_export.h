@@ -1,0 +1,20 @@
+#pragma once
+
+#include "report_page.h"
+
+#include <QByteArray>
+#include <QString>
+
+// PDF output of a prepared report: pages written with QPdfWriter (fonts embedded as subsets),
+// then protected: AES-256 with the owner password of the build, an empty user password,
+// printing as the only permission, and the viewer preferences of our documents (no tool bar,
+// menu bar or window controls, no fitting or centring, no print scaling).
+class PdfExport {
+public:
+    static QByteArray render(const PreparedReport& report);
+    // Throws ReportError when the document cannot be read back.
+    static QByteArray protect(const QByteArray& pdf);
+    // Writes through QSaveFile: the old file stays as it was unless the new one is complete.
+    // Throws ReportError naming the file and the reason.
+    static void save(const QByteArray& pdf, const QString& path);
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "report_expressions.h"
+#include "report_page.h"
+
+// A text object's runs broken into lines for a given width, at the fixed layout resolution.
+// Positions are millimetres from the top-left of the text area (inside the object's gaps),
+// with each line already aligned horizontally; the caller aligns the block vertically.
+class TextBlock {
+public:
+    static constexpr double LayoutDpi = 1200.0;
+
+    TextBlock(const QList<TextRun>& runs, const FontSpec& font, double width, HAlign align,
+              bool wordWrap);
+
+    const QList<PageOp::Glyphs>& runs() const { return fRuns; }
+    double height() const { return fHeight; } // mm
+
+    // A 1x1 image at LayoutDpi: the device every layout measures with.
+    static class QPaintDevice* layoutDevice();
+    static double toMm(double layoutPixels) { return layoutPixels * 25.4 / LayoutDpi; }
+    static double toPixels(double mm) { return mm * LayoutDpi / 25.4; }
+
+private:
+    QList<PageOp::Glyphs> fRuns;
+    double fHeight = 0;
+};

@@ -1,0 +1,91 @@
+#include "reports/report_error.h"
+#include "reports/report_template.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray withObject(const char* object) {
+    return QByteArray(R"({"name":"t","page":{"width":210,"height":297,"margins":{"left":5}},
+        "styles":{"grey":{"color":"#808080","font":{"size":8}}},
+        "bands":[{"name":"B","kind":"title","height":50,"objects":[)") +
+           object + "]}]}";
+}
+
+struct BadTemplate {
+    const char* name;
+    QByteArray json;
+    const char* expected; // part of the message
+};
+
+class TemplateErrors : public testing::TestWithParam<BadTemplate> {};
+
+} // namespace
+
+TEST_P(TemplateErrors, NameFileObjectAndReason) {
+    try {
+        ReportTemplate::parse(GetParam().json, u"bad.json"_s);
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains(u"bad.json")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().expected)))
+            << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parse, TemplateErrors,
+    testing::Values(
+        BadTemplate{"NotJson", "{\"name\": ", "offset"},
+        BadTemplate{"UnknownKey", withObject(R"({"name":"M1","rect":[0,0,1,1],"colour":"red"})"),
+                    "M1: unknown key \"colour\""},
+        BadTemplate{"ShortRect", withObject(R"({"name":"M2","rect":[0,0,1]})"), "M2: \"rect\""},
+        BadTemplate{"UnknownStyle", withObject(R"({"name":"M3","rect":[0,0,1,1],"style":"x"})"),
+                    "M3: unknown style \"x\""},
+        BadTemplate{"BadColour", withObject(R"({"name":"M4","rect":[0,0,1,1],"fill":"nope"})"),
+                    "M4: \"nope\""},
+        BadTemplate{"Rotation", withObject(R"({"name":"M5","rect":[0,0,1,1],"rotation":45})"),
+                    "M5: rotation"},
+        BadTemplate{"DataBandWithoutDataset",
+                    R"({"bands":[{"name":"D","kind":"data","height":5}]})", "D: a data band"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Template, StylesMergeUnderTheObjectsOwnKeys) {
+    const ReportTemplate t = ReportTemplate::parse(
+        withObject(R"({"name":"M","rect":[1,2,3,4],"style":"grey","font":{"bold":true}})"),
+        u"t.json"_s);
+    const ReportObject* m = t.findObject(u"M"_s);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->color, QColor(128, 128, 128));
+    EXPECT_EQ(m->font.size, 8.0); // from the style
+    EXPECT_TRUE(m->font.bold);    // the object's own key, merged into the style's font
+    EXPECT_EQ(m->font.family, u"Tahoma");
+    EXPECT_EQ(m->rect, QRectF(1, 2, 3, 4));
+    EXPECT_EQ(t.margins.left(), 5.0);
+}
+
+TEST(Template, RepeatLaysCopiesOnAGridAndNumbersThem) {
+    const ReportTemplate t = ReportTemplate::parse(
+        withObject(R"({"name":"Memo{#}","text":"[ds.\"F{n}\"]","rect":[32,112.8,5,7],
+                       "repeat":[{"count":3,"dy":8},{"count":28,"dx":6}],"number":{"start":21}})"),
+        u"t.json"_s);
+    const QList<ReportObject>& objects = t.bands[0].objects;
+    ASSERT_EQ(objects.size(), 84);
+    EXPECT_EQ(objects.first().name, u"Memo21");
+    EXPECT_EQ(objects.last().name, u"Memo104");
+    EXPECT_EQ(objects.last().text, u"[ds.\"F84\"]");
+    EXPECT_EQ(objects[28].rect.topLeft(), QPointF(32, 120.8)); // second row, first cell
+    EXPECT_NEAR(objects.last().rect.left(), 32 + 6 * 27, 1e-9);
+    EXPECT_NEAR(objects.last().rect.top(), 128.8, 1e-9);
+}
+
+TEST(Template, CompiledInTemplatesLoad) {
+    const ReportTemplate card = ReportTemplate::load(u"rptRegCard"_s);
+    EXPECT_EQ(card.tag, 0);
+    EXPECT_EQ(card.margins, QMarginsF(5, 4, 5, 5));
+    ASSERT_NE(card.band(BandKind::PageFooter), nullptr);
+    EXPECT_EQ(card.band(BandKind::Title)->height, 233.8);
+    EXPECT_THROW(ReportTemplate::load(u"rptNoSuchReport"_s), ReportError);
+}
