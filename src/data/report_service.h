@@ -7,6 +7,9 @@
 class ReportService {
 public:
     virtual ~ReportService() = default;
-    // Shows the named report in the modal preview; `tag` selects the proposed PDF file name.
-    virtual void showReport(const QString& reportName, int tag) = 0;
+    // Prepares the named report afresh from the data module and shows it in the modal preview,
+    // from which it is printed or exported; `tag` selects the proposed PDF file name. Returns
+    // when the preview closes: false when the report could not be prepared (the message
+    // dialog has said why and nothing was shown), so a print run stops there.
+    virtual bool showReport(const QString& reportName, int tag) = 0;
 };

@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 #error "ORMIS_PDF_OWNER_PASSWORD is a build setting"
 #endif
 
-QByteArray PdfExport::render(const PreparedReport& report) {
+QByteArray PdfExport::render(const PreparedReport& report,
+                             const std::function<void(int, int)>& progress) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -34,6 +35,8 @@ QByteArray PdfExport::render(const PreparedReport& report) {
             if (i > 0)
                 writer.newPage();
             PagePainter::paint(report.pages[i], painter);
+            if (progress)
+                progress(int(i) + 1, int(report.pages.size()));
         }
     }
     return bytes;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // PDF output of a prepared report: pages written with QPdfWriter (fonts embedded as subsets),
 // then protected: AES-256 with the owner password of the build, an empty user password,
@@ -11,7 +12,9 @@
 // menu bar or window controls, no fitting or centring, no print scaling).
 class PdfExport {
 public:
-    static QByteArray render(const PreparedReport& report);
+    // `progress` hears of each page as it is written (page number from 1, page count).
+    static QByteArray render(const PreparedReport& report,
+                             const std::function<void(int, int)>& progress = {});
     // Throws ReportError when the document cannot be read back.
     static QByteArray protect(const QByteArray& pdf);
     // Writes through QSaveFile: the old file stays as it was unless the new one is complete.

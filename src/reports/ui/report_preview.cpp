@@ -1,0 +1,145 @@
+#include "report_preview.h"
+
+#include "platform/printers.h"
+#include "report_exporter.h"
+#include "reports/page_painter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
+    : QDialog(parent), fReport(std::move(report)),
+      fPreviewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setObjectName(u"ReportPreview"_s);
+    setWindowTitle(u"Попередній перегляд"_s);
+    setModal(true);
+    resize(900, 1000);
+
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(u"tbPreview"_s);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    actPrint = toolbar->addAction(u"Друк"_s, this, &ReportPreview::print);
+    actPrint->setObjectName(u"actPrint"_s);
+    actExportPdf = toolbar->addAction(u"Експорт у PDF"_s, this, &ReportPreview::exportPdf);
+    actExportPdf->setObjectName(u"actExportPdf"_s);
+    actExportPdf->setToolTip(u"Зберегти документ у файлі PDF"_s);
+    toolbar->addSeparator();
+    actPriorPage = toolbar->addAction(u"◀"_s);
+    actPriorPage->setObjectName(u"actPriorPage"_s);
+    actPriorPage->setToolTip(u"Попередня сторінка"_s);
+    lblPage = new QLabel(toolbar);
+    lblPage->setObjectName(u"lblPage"_s);
+    toolbar->addWidget(lblPage)->setObjectName(u"actPageLabel"_s);
+    actNextPage = toolbar->addAction(u"▶"_s);
+    actNextPage->setObjectName(u"actNextPage"_s);
+    actNextPage->setToolTip(u"Наступна сторінка"_s);
+
+    if (Printers::installed().isEmpty()) {
+        actPrint->setEnabled(false);
+        actPrint->setToolTip(u"Друк неможливий: у системі не встановлено жодного принтера"_s);
+    } else {
+        actPrint->setToolTip(u"Друкувати на принтері за замовчуванням"_s);
+    }
+
+    // The preview paints into a PDF-format printer so it never depends on a print queue.
+    fPreviewPrinter->setOutputFormat(QPrinter::PdfFormat);
+    if (!fReport.pages.isEmpty())
+        preparePrinter(*fPreviewPrinter, fReport.pages.first());
+    previewWidget = new QPrintPreviewWidget(fPreviewPrinter.get(), this);
+    previewWidget->setObjectName(u"previewWidget"_s);
+    connect(previewWidget, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { paintPages(printer); });
+    connect(previewWidget, &QPrintPreviewWidget::previewChanged, this,
+            &ReportPreview::updatePageState);
+    connect(actPriorPage, &QAction::triggered, this, [this] {
+        previewWidget->setCurrentPage(previewWidget->currentPage() - 1);
+        updatePageState();
+    });
+    connect(actNextPage, &QAction::triggered, this, [this] {
+        previewWidget->setCurrentPage(previewWidget->currentPage() + 1);
+        updatePageState();
+    });
+    previewWidget->setViewMode(QPrintPreviewWidget::SinglePageView);
+    previewWidget->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    previewWidget->setZoomFactor(1.0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    layout->addWidget(previewWidget, 1);
+    previewWidget->updatePreview();
+    updatePageState();
+}
+
+ReportPreview::~ReportPreview() {
+    delete previewWidget;
+}
+
+void ReportPreview::execute(PreparedReport report, QWidget* parent) {
+    ReportPreview preview(std::move(report), parent);
+    preview.exec();
+}
+
+void ReportPreview::preparePrinter(QPrinter& printer, const ReportPage& first) {
+    printer.setFullPage(true);
+    printer.setPageSize(
+        QPageSize(first.size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    printer.setPageOrientation(first.size.width() > first.size.height() ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void ReportPreview::paintPages(QPrinter* printer) const {
+    QPainter painter(printer);
+    for (qsizetype i = 0; i < fReport.pages.size(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        PagePainter::paint(fReport.pages[i], painter);
+    }
+}
+
+void ReportPreview::printOn(QPrinter& printer) const {
+    if (fReport.pages.isEmpty())
+        return;
+    preparePrinter(printer, fReport.pages.first());
+    printer.setDocName(fReport.name);
+    paintPages(&printer);
+}
+
+void ReportPreview::print() {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QStringList installed = Printers::installed();
+    if (installed.isEmpty())
+        return;
+    if (info.isNull())
+        info = QPrinterInfo::printerInfo(installed.first());
+    QPrinter printer(info, QPrinter::HighResolution);
+    printOn(printer);
+}
+
+void ReportPreview::exportPdf() {
+    ReportExporter::exportPdf(this, fReport);
+}
+
+void ReportPreview::updatePageState() {
+    const int count = previewWidget->pageCount();
+    const int current = previewWidget->currentPage();
+    const bool several = count > 1;
+    actPriorPage->setVisible(several);
+    actNextPage->setVisible(several);
+    lblPage->setVisible(several);
+    actPriorPage->setEnabled(current > 1);
+    actNextPage->setEnabled(current < count);
+    lblPage->setText(u" Сторінка %1 з %2 "_s.arg(current).arg(count));
+}

@@ -1,0 +1,134 @@
+#include "compose/barcodes.h"
+#include "compose/registration_number.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// The review tool from fixture to PDF: the composed card and its symbols, and the messages
+// for bad input.
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString errors;
+};
+
+Result runTool(const QStringList& args) {
+    QProcess p;
+    p.start(qEnvironmentVariable("ORMIS_RENDER_DOCUMENTS"), args);
+    if (!p.waitForFinished(300000))
+        ADD_FAILURE() << "render_documents did not finish";
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString output(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString fixture(const QString& name) {
+    return qEnvironmentVariable("ORMIS_FIXTURES") + u"/documents/"_s + name;
+}
+
+QString writeFixture(const QTemporaryDir& dir, const QByteArray& json) {
+    const QString path = dir.filePath(u"fixture.json"_s);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(json);
+    return path;
+}
+
+// Words of the text layer in reading order, joined by single spaces.
+QString textOf(const QString& pdf) {
+    return output(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
+}
+
+} // namespace
+
+TEST(RenderDocuments, GraduateCardCarriesTheComposedDataAndSymbols) {
+    QTemporaryDir out;
+    const Result r = runTool({fixture(u"card_graduate.json"_s), out.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const QString pdf = out.filePath(u"rptRegCard.pdf"_s);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(output(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
+
+    const QString text = textOf(pdf);
+    const QString regNum = RegNumOf(u"{00000000-0000-0000-0000-000000000000}");
+    for (const QString& expected :
+         {u"Реєстраційна картка № "_s + regNum, u"вул. Садова, буд.12, кв.5"_s, u"95000"_s,
+          u"Сімферопольська гімназія № 8"_s, u"15.05.1994"_s, u"0501234567"_s, u"паспорт"_s,
+          u"Математика"_s, u"російська"_s, u"Англійська мова"_s,
+          u"Не потребую особливих(специфічних) умов"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(text.contains(u"Номер медичного висновку"_s));
+
+    const QString png = out.filePath(u"card"_s);
+    output(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, pdf, png});
+    QStringList decoded = output(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s})
+                              .split(u'\n', Qt::SkipEmptyParts);
+    decoded.sort();
+    QStringList expected = {GetEAN13(u"12"_s + regNum), u"1301101363001"_s,
+                            GetEAN13(u"1579247"_s + u"34469"_s), u"1711001950001"_s,
+                            u"1901125800003"_s};
+    expected.sort();
+    EXPECT_EQ(decoded, expected);
+}
+
+TEST(RenderDocuments, ConditionsAndNoTelephone) {
+    QTemporaryDir out;
+    const Result r = runTool({fixture(u"card_conditions.json"_s), out.path(), u"--plain"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const QString pdf = out.filePath(u"rptRegCard.pdf"_s);
+    EXPECT_TRUE(output(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"not encrypted"_s));
+    const QString text = textOf(pdf);
+    for (const QString& expected :
+         {u"<не вказано>"_s, u"Номер медичного висновку"_s, u"254"_s, u"Дата видачі висновку"_s,
+          u"14.02.2012"_s, u"свідоцтво про народження"_s,
+          u"Повну загальну середню освіту здобув раніше"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+}
+
+struct BadInput {
+    const char* name;
+    QByteArray json;
+    const char* message;
+};
+
+class RenderDocumentsBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(RenderDocumentsBadInput, NamesWhatIsWrongAndFails) {
+    QTemporaryDir dir;
+    const Result r = runTool({writeFixture(dir, GetParam().json), dir.filePath(u"out"_s)});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains(QString::fromUtf8(GetParam().message))) << r.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"out/rptRegCard.pdf"_s)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, RenderDocumentsBadInput,
+    testing::Values(
+        BadInput{"UnknownField", R"({"record":{"Surname":"X"}})", "record.Surname"},
+        BadInput{"WrongType", R"({"record":{"DocType":"one"}})", "record.DocType: an integer"},
+        BadInput{"BadDate", R"({"record":{"BirthDay":"15.05.1994"}})", "record.BirthDay: a date"},
+        BadInput{"UnknownCode", R"({"record":{"TerPlace":"9999999999"}})",
+                 "record.TerPlace: unknown code 9999999999"},
+        BadInput{"UnknownSubject", R"({"record":{},"subjects":[{"SubjID":99}]})",
+                 "subjects[0].SubjID: unknown subject 99"},
+        BadInput{"NoLanguageChoice", R"({"record":{},"subjects":[{"SubjID":1,"LangID":2}]})",
+                 "subjects[0].LangID"},
+        BadInput{"NotJson", "{", "not a JSON object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderDocuments, WrongUsageExitsWithTwo) {
+    EXPECT_EQ(runTool({}).exitCode, 2);
+    EXPECT_EQ(runTool({u"a.json"_s}).exitCode, 2);
+}
