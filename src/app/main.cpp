@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "app/waitwindow/wait_window_notice.h"
 #include "data/tdm.h"
+#include "reports/ui/report_preview_service.h"
 #include "wizard/frm_main.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
     // Declared after the application object: its window thread ends before the application.
     WaitWindowNotice waitNotice;
     dm.setWaitNotice(&waitNotice);
+    ReportPreviewService reports;
+    dm.setReportService(&reports);
     if (!RunStartUp())
         return 0;
     TfrmMain frmMain;
