@@ -110,7 +110,7 @@ private slots:
         preview.printOn(printer);
         const QByteArray pdf = readAll(path);
         QVERIFY(pdf.startsWith("%PDF"));
-        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 2);
+        QVERIFY(pdf.contains("/Count 2")); // the page tree holds both pages
     }
 
     void proposedFileNameFollowsTheTag_data() {
