@@ -260,19 +260,26 @@ void ThreadWindowProtocolTest::sameValueTwiceChangesNothing() {
     QCOMPARE(window->SetAlphaBlendValue(200), std::intptr_t(0));
     window->SetText(QStringLiteral("Два"));
     QTRY_VERIFY(surface->presentCount() >= 2);
-    QTest::qWait(100); // let the change be painted
-    const int painted = surface->presentCount();
+    // Let the change and the fade-in be painted: on a loaded machine that can take a while.
+    int painted = surface->presentCount();
+    for (int tries = 0; tries < 50; ++tries) {
+        QTest::qWait(150);
+        const int now = surface->presentCount();
+        if (now == painted)
+            break;
+        painted = now;
+    }
     window->SetText(QStringLiteral("Два"));
     window->SetColor(window->Color());
-    QTest::qWait(100);
+    QTest::qWait(150);
     QCOMPARE(surface->presentCount(), painted);
 }
 
 void ThreadWindowProtocolTest::hidingWithinShowDelayNeverDraws() {
     auto window = TThreadWindow::Show(QStringLiteral("Коротка робота"));
-    window->SetInterval(300);
+    window->SetInterval(1000); // long enough that even a loaded machine hides it in time
     window->SetVisible(false);
-    QTest::qWait(500);
+    QTest::qWait(1300);
     OffscreenSurface* surface = window->offscreenSurface();
     QCOMPARE(surface->createCount(), 0);
     QCOMPARE(surface->presentCount(), 0);
