@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -21,14 +22,14 @@ struct Cursor {
 // Splits one line (without its LF) at tabs.
 void splitFields(const char* begin, const char* end, std::vector<Cursor>& out) {
     out.clear();
-    const char* start = begin;
-    for (const char* p = begin;; ++p) {
-        if (p == end || *p == '\t') {
-            out.push_back({start, p});
-            if (p == end)
-                break;
-            start = p + 1;
+    for (const char* start = begin;;) {
+        const auto* tab = static_cast<const char*>(std::memchr(start, '\t', size_t(end - start)));
+        if (!tab) {
+            out.push_back({start, end});
+            return;
         }
+        out.push_back({start, tab});
+        start = tab + 1;
     }
 }
 
@@ -36,53 +37,43 @@ bool isNullField(const Cursor& c) {
     return c.end - c.begin == 2 && c.begin[0] == '\\' && c.begin[1] == 'N';
 }
 
-// Undoes the escapes; answers false on an unknown escape.
-bool unescape(const Cursor& c, QString& out) {
-    const qsizetype length = c.end - c.begin;
-    if (std::find(c.begin, c.end, '\\') == c.end) {
-        out = QString::fromUtf8(c.begin, length);
-        return true;
-    }
-    QByteArray bytes;
-    bytes.reserve(length);
+// The number of UTF-16 characters the field's text will have once its escapes are undone.
+qsizetype textLength(const Cursor& c) {
+    qsizetype length = 0;
     for (const char* p = c.begin; p < c.end; ++p) {
-        if (*p != '\\') {
-            bytes.append(*p);
-            continue;
-        }
-        if (++p == c.end)
-            return false;
-        switch (*p) {
-        case 't':
-            bytes.append('\t');
-            break;
-        case 'r':
-            bytes.append('\r');
-            break;
-        case 'n':
-            bytes.append('\n');
-            break;
-        case '\\':
-            bytes.append('\\');
-            break;
-        default:
-            return false;
-        }
+        const uchar byte = uchar(*p);
+        if ((byte & 0xC0) != 0x80)
+            length += byte >= 0xF0 ? 2 : 1; // four-byte sequences become surrogate pairs
+        if (byte == '\\' && p + 1 < c.end)
+            ++p; // an escape pair is one character
     }
-    out = QString::fromUtf8(bytes);
+    return length;
+}
+
+bool hasValidEscapes(const Cursor& c) {
+    for (const char* p = c.begin; p < c.end; ++p) {
+        if (*p != '\\')
+            continue;
+        if (++p == c.end || !std::strchr("trn\\", *p))
+            return false;
+    }
     return true;
 }
 
-bool isGuidText(const QString& text) {
-    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}')
+bool isGuidText(const Cursor& c) {
+    if (c.end - c.begin != 38 || c.begin[0] != '{' || c.begin[37] != '}')
         return false;
     for (int i = 1; i < 37; ++i) {
-        const QChar ch = text[i];
+        const char ch = c.begin[i];
         const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dash ? ch != u'-' : !(ch.isDigit() || (ch >= u'A' && ch <= u'F')))
+        if (dash ? ch != '-' : !((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F')))
             return false;
     }
     return true;
+}
+
+QString bytesText(const Cursor& c) {
+    return QString::fromUtf8(c.begin, c.end - c.begin);
 }
 
 class Parser {
@@ -95,6 +86,8 @@ public:
         if (end - p >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF)
             p += 3;
         fTable.reserveRows(int(std::count(p, end, '\n')));
+        fTable.setLoadSource(data);
+        fBase = data.constData();
         bool header = true;
         while (p < end) {
             const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
@@ -172,27 +165,41 @@ private:
             fTable.appendDateCell(column, value, null);
             return;
         }
-        default: {
+        case FieldType::RichText: {
             QString value;
             if (!null) {
-                if (!unescape(c, value))
+                if (!CatalogueLoader::unescapeField(QByteArrayView(c.begin, c.end), value))
                     fail(tr("field %1: unknown backslash escape").arg(def.name));
-                if (def.width > 0 && value.size() > def.width)
-                    fail(tr("field %1: the text is longer than %2 characters")
-                             .arg(def.name)
-                             .arg(def.width));
-                if (def.type == FieldType::Guid && !isGuidText(value))
-                    fail(tr("field %1: '%2' is not a braced upper-case GUID").arg(def.name, value));
-                if (def.type == FieldType::RichText && !QFile::exists(value))
+                if (!QFile::exists(value))
                     fail(tr("field %1: the document %2 does not exist").arg(def.name, value));
             }
             fTable.appendTextCell(column, std::move(value), null);
+            return;
+        }
+        default: {
+            if (null) {
+                fTable.appendTextCell(column, QString(), true);
+                return;
+            }
+            // Checked on the bytes; the text is made when the cell is first read.
+            const bool escaped = std::memchr(c.begin, '\\', size_t(c.end - c.begin));
+            if (escaped && !hasValidEscapes(c))
+                fail(tr("field %1: unknown backslash escape").arg(def.name));
+            if (def.width > 0 && c.end - c.begin > def.width && textLength(c) > def.width)
+                fail(tr("field %1: the text is longer than %2 characters")
+                         .arg(def.name)
+                         .arg(def.width));
+            if (def.type == FieldType::Guid && !isGuidText(c))
+                fail(tr("field %1: '%2' is not a braced upper-case GUID")
+                         .arg(def.name, bytesText(c)));
+            fTable.appendUtf8Cell(column, c.begin - fBase, c.end - c.begin, escaped);
         }
         }
     }
 
     TMemTable& fTable;
     QString fSource;
+    const char* fBase = nullptr;
     int fLine = 0;
     std::vector<Cursor> fFields;
 };
@@ -206,8 +213,10 @@ void CatalogueLoader::loadResource(TMemTable& table, const QString& path) {
         throw DataError(tr("Cannot load catalogue %1: %2 cannot be read (%3)")
                             .arg(table.tableName(), path, file.errorString()));
     }
-    // Resources compiled uncompressed can be read in place.
-    const uchar* mapped = file.map(0, file.size());
+    // Resources compiled uncompressed can be read in place: their bytes live as long as the
+    // program. A mapped disk file goes away with the QFile, so it is read instead.
+    const bool resource = path.startsWith(u':');
+    const uchar* mapped = resource ? file.map(0, file.size()) : nullptr;
     if (mapped) {
         loadBytes(table,
                   QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()),
@@ -226,6 +235,43 @@ void CatalogueLoader::loadBytes(TMemTable& table, const QByteArray& data, const 
         throw;
     }
     table.open();
+}
+
+bool CatalogueLoader::unescapeField(QByteArrayView bytes, QString& out) {
+    const char* begin = bytes.data();
+    const char* end = begin + bytes.size();
+    if (std::find(begin, end, '\\') == end) {
+        out = QString::fromUtf8(begin, bytes.size());
+        return true;
+    }
+    QByteArray plain;
+    plain.reserve(bytes.size());
+    for (const char* p = begin; p < end; ++p) {
+        if (*p != '\\') {
+            plain.append(*p);
+            continue;
+        }
+        if (++p == end)
+            return false;
+        switch (*p) {
+        case 't':
+            plain.append('\t');
+            break;
+        case 'r':
+            plain.append('\r');
+            break;
+        case 'n':
+            plain.append('\n');
+            break;
+        case '\\':
+            plain.append('\\');
+            break;
+        default:
+            return false;
+        }
+    }
+    out = QString::fromUtf8(plain);
+    return true;
 }
 
 QByteArray CatalogueLoader::escapeField(const QString& value) {

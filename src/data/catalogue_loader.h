@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class TMemTable;
@@ -14,7 +15,11 @@ class TMemTable;
 class CatalogueLoader {
 public:
     static void loadResource(TMemTable& table, const QString& path);
+    // The table keeps a shared copy of data: text cells stay UTF-8 until first read. Raw data
+    // (QByteArray::fromRawData) must therefore outlive the table's rows.
     static void loadBytes(TMemTable& table, const QByteArray& data, const QString& source);
     // The file text of a table's rows, as the loader reads it (used by the catalogue tool).
     static QByteArray escapeField(const QString& value);
+    // The text of a stored field's bytes with the escapes undone; false on an unknown escape.
+    static bool unescapeField(QByteArrayView bytes, QString& out);
 };

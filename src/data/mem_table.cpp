@@ -1,5 +1,6 @@
 #include "mem_table.h"
 
+#include "catalogue_loader.h"
 #include "data_error.h"
 
 #include <QCoreApplication>
@@ -18,26 +19,65 @@ const QString& emptyText() {
 } // namespace
 
 struct TMemTable::Column {
+    // Where a text cell loaded from a catalogue file sits in the table's source bytes. Such a
+    // cell is converted to a QString when first read: most cells of the large catalogues are
+    // never read, and loading stays a scan over the bytes.
+    struct Utf8Span {
+        quint32 offset;
+        quint32 length; // kConverted once texts holds the value; kEscaped bit: has escapes
+    };
+    static constexpr quint32 kConverted = 0xFFFFFFFFu;
+    static constexpr quint32 kEscaped = 0x80000000u;
+
     FieldType type;
-    std::vector<QString> texts;
+    mutable std::vector<QString> texts;
+    mutable std::vector<Utf8Span> spans; // parallel to texts
     std::vector<qint32> ints;
     std::vector<QDate> dates;
     std::vector<quint8> nulls;
 
     void clear() {
         texts.clear();
+        spans.clear();
         ints.clear();
         dates.clear();
         nulls.clear();
     }
     void reserve(int n) {
         nulls.reserve(n);
-        if (type == FieldType::Integer)
+        if (type == FieldType::Integer) {
             ints.reserve(n);
-        else if (type == FieldType::Date)
+        } else if (type == FieldType::Date) {
             dates.reserve(n);
-        else
+        } else {
             texts.reserve(n);
+            spans.reserve(n);
+        }
+    }
+    void pushText(QString value) {
+        texts.push_back(std::move(value));
+        spans.push_back({0, kConverted});
+    }
+    void popText() {
+        texts.pop_back();
+        spans.pop_back();
+    }
+    void setText(int row, QString value) {
+        texts[row] = std::move(value);
+        spans[row].length = kConverted;
+    }
+    const QString& text(int row, const QByteArray& source) const {
+        Utf8Span& span = spans[row];
+        if (span.length != kConverted) {
+            const char* begin = source.constData() + span.offset;
+            const quint32 length = span.length & ~kEscaped;
+            if (span.length & kEscaped)
+                CatalogueLoader::unescapeField(QByteArrayView(begin, length), texts[row]);
+            else
+                texts[row] = QString::fromUtf8(begin, length);
+            span.length = kConverted;
+        }
+        return texts[row];
     }
 };
 
@@ -110,6 +150,7 @@ void TMemTable::close() {
     for (auto& column : fColumns)
         column->clear();
     fRowCount = 0;
+    fSource.clear();
     fBuffer.clear();
     fEditRow = -1;
     dropIndexes();
@@ -129,8 +170,19 @@ void TMemTable::reserveRows(int count) {
 
 void TMemTable::appendTextCell(int column, QString value, bool isNull) {
     Column& c = *fColumns[column];
-    c.texts.push_back(isNull ? QString() : std::move(value));
+    c.pushText(isNull ? QString() : std::move(value));
     c.nulls.push_back(isNull);
+}
+
+void TMemTable::setLoadSource(const QByteArray& source) {
+    fSource = source;
+}
+
+void TMemTable::appendUtf8Cell(int column, qsizetype offset, qsizetype length, bool escaped) {
+    Column& c = *fColumns[column];
+    c.texts.emplace_back();
+    c.spans.push_back({quint32(offset), quint32(length) | (escaped ? Column::kEscaped : 0u)});
+    c.nulls.push_back(false);
 }
 
 void TMemTable::appendIntegerCell(int column, qint32 value, bool isNull) {
@@ -187,7 +239,7 @@ QVariant TMemTable::storedValue(int storedRow, int column) const {
     case FieldType::Date:
         return c.dates[storedRow];
     default:
-        return c.texts[storedRow];
+        return c.text(storedRow, fSource);
     }
 }
 
@@ -207,7 +259,7 @@ const QString& TMemTable::textAt(int storedRow, int column) const {
     const Column& c = *fColumns[column];
     if (c.texts.empty())
         return emptyText();
-    return c.texts[storedRow];
+    return c.text(storedRow, fSource);
 }
 
 qint32 TMemTable::integerAt(int storedRow, int column) const {
@@ -258,7 +310,7 @@ void TMemTable::writeStored(int storedRow, int column, const QVariant& value) {
         c.dates[storedRow] = null ? QDate() : value.toDate();
         break;
     default:
-        c.texts[storedRow] = null ? QString() : value.toString();
+        c.setText(storedRow, null ? QString() : value.toString());
     }
     if (fIndexes[column])
         fIndexes[column].reset();
@@ -387,7 +439,7 @@ const TMemTable::Index* TMemTable::indexFor(int column) const {
             if (c.nulls[row])
                 continue;
             QString key =
-                c.type == FieldType::Integer ? QString::number(c.ints[row]) : c.texts[row];
+                c.type == FieldType::Integer ? QString::number(c.ints[row]) : c.text(row, fSource);
             index->rows[key].push_back(row);
         }
         fIndexes[column] = std::move(index);
@@ -521,7 +573,7 @@ void TMemTable::append() {
         else if (column->type == FieldType::Date)
             column->dates.push_back(QDate());
         else
-            column->texts.push_back(QString());
+            column->pushText(QString());
     }
     int row = fRowCount++;
     dropIndexes();
@@ -560,7 +612,7 @@ void TMemTable::removeLastStoredRow() {
         else if (column->type == FieldType::Date)
             column->dates.pop_back();
         else
-            column->texts.pop_back();
+            column->popText();
     }
     --fRowCount;
     dropIndexes();

@@ -53,6 +53,11 @@ public:
     void reserveRows(int count);
     void appendLoadedRow(const QVariantList& values); // stored fields only, already typed
     void appendTextCell(int column, QString value, bool isNull); // for text-like columns
+    // Text cells kept as UTF-8 in `source` and converted when first read: the table holds a
+    // shared copy of the bytes (raw data must outlive the rows); a cell is the bytes at
+    // offset, with the catalogue file's backslash escapes when `escaped`. Never null.
+    void setLoadSource(const QByteArray& source);
+    void appendUtf8Cell(int column, qsizetype offset, qsizetype length, bool escaped);
     void appendIntegerCell(int column, qint32 value, bool isNull);
     void appendDateCell(int column, QDate value, bool isNull);
     void endLoadedRow(); // after one cell of every stored column
@@ -156,6 +161,7 @@ private:
     std::vector<CalcFn> fCalcs;
     std::vector<std::unique_ptr<Column>> fColumns;
     int fRowCount = 0;
+    QByteArray fSource; // bytes of the loaded catalogue file behind the UTF-8 cells
     std::vector<bool> fIndexedColumns;
     mutable std::vector<std::unique_ptr<Index>> fIndexes;
 

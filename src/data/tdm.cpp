@@ -256,9 +256,16 @@ bool TDM::mdRegTypesFilterRecord(const TMemTable& table, int row) const {
 bool TDM::mdSchoolsFilterRecord(const TMemTable& table, int row) const {
     if (table.integerAt(row, fSchoolsIsPrison) != PrisonEdition)
         return false;
-    QString pattern = SchoolTerMask;
-    pattern.replace(u'%', u'*').replace(u'_', u'?');
-    return WildMatch(table.textAt(row, fSchoolsTerPlace), pattern, true);
+    return WildMatch(table.textAt(row, fSchoolsTerPlace), schoolPattern(), true);
+}
+
+const QString& TDM::schoolPattern() const {
+    if (fSchoolPattern.isNull() || fSchoolPatternMask != SchoolTerMask) {
+        fSchoolPatternMask = SchoolTerMask;
+        fSchoolPattern = SchoolTerMask;
+        fSchoolPattern.replace(u'%', u'*').replace(u'_', u'?');
+    }
+    return fSchoolPattern;
 }
 
 bool TDM::mdLangsFilterRecord(const TMemTable&, int) const {

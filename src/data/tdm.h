@@ -108,6 +108,11 @@ private:
     // Column positions the filters read, resolved once.
     int fKoatuuTerType, fKoatuuRegID, fSchoolsIsPrison, fSchoolsTerPlace, fSchoolsEOName,
         fSchoolsTerAddress, fRegTypesIsPrison;
+    // The institutions filter's pattern, made from SchoolTerMask once per mask rather than
+    // once per row.
+    mutable QString fSchoolPatternMask;
+    mutable QString fSchoolPattern;
+    const QString& schoolPattern() const;
 };
 
 // The one data module of the run (null before it is created and after it is destroyed).

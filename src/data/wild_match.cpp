@@ -1,5 +1,7 @@
 #include "wild_match.h"
 
+#include <algorithm>
+
 int FindWildPart(const QString& segment, const QString& text) {
     const QChar any = u'?';
     if (!segment.contains(any))
@@ -36,9 +38,34 @@ bool endsWithWild(const QString& text, const QString& segment) {
     return true;
 }
 
+// A mask without stars (every territory mask) matches a text of its own length position by
+// position, which needs no copies. Answers -1 when this does not apply: the mask has a star,
+// or letter case is to be ignored outside ASCII (upper-casing may change lengths there).
+int quickMatch(const QString& text, const QString& mask, bool ignoreCase) {
+    const auto wide = [](QChar ch) { return ch.unicode() >= 0x80; };
+    if (mask.contains(u'*'))
+        return -1;
+    if (ignoreCase && (std::any_of(mask.cbegin(), mask.cend(), wide) ||
+                       std::any_of(text.cbegin(), text.cend(), wide)))
+        return -1;
+    if (text.size() != mask.size())
+        return 0;
+    const auto folded = [ignoreCase](char16_t ch) {
+        return ignoreCase && ch >= u'a' && ch <= u'z' ? char16_t(ch - (u'a' - u'A')) : ch;
+    };
+    for (qsizetype n = 0; n < mask.size(); ++n) {
+        const char16_t m = folded(mask[n].unicode());
+        if (m != u'?' && m != folded(text[n].unicode()))
+            return 0;
+    }
+    return 1;
+}
+
 } // namespace
 
 bool WildMatch(const QString& textIn, const QString& maskIn, bool ignoreCase) {
+    if (const int quick = quickMatch(textIn, maskIn, ignoreCase); quick >= 0)
+        return quick == 1;
     if (maskIn == textIn)
         return true;
     QString mask = maskIn;

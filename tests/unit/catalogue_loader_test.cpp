@@ -17,6 +17,36 @@ TMemTable makeTable() {
 const char* const kHeader = "Id\tName\tDay\tGuid\tPage\n";
 const char* const kGoodRow = "1\tab\t2012-02-15\t{00000000-0000-0000-0000-00000000000A}\t\\N\n";
 
+// Widths count characters, not UTF-8 bytes; an escape pair is one character.
+TEST(CatalogueLoader, TextWidthCountsCharacters) {
+    TMemTable table = makeTable();
+    QByteArray data = kHeader;
+    data += "1\tабвгґдеє\t\\N\t\\N\t\\N\n";
+    data += "2\tabcdefg\\\\\t\\N\t\\N\t\\N\n";
+    CatalogueLoader::loadBytes(table, data, u"inline"_s);
+    ASSERT_EQ(table.storedRowCount(), 2);
+    EXPECT_EQ(table.textAt(0, 1), u"абвгґдеє"_s);
+    EXPECT_EQ(table.textAt(1, 1), u"abcdefg\\"_s);
+}
+
+// Texts kept as loaded bytes: a write replaces the cell; other cells still read back.
+TEST(CatalogueLoader, LoadedTextsReadBackAfterEdits) {
+    TMemTable table = makeTable();
+    QByteArray data = kHeader;
+    data += "1\tперший\t\\N\t\\N\t\\N\n";
+    data += "2\tдругий\t\\N\t\\N\t\\N\n";
+    CatalogueLoader::loadBytes(table, data, u"inline"_s);
+    data.fill('x'); // the table holds its own copy of the bytes
+    table.first();
+    table.edit();
+    table.setFieldValue(u"Name", u"інший"_s);
+    table.post();
+    EXPECT_EQ(table.textAt(0, 1), u"інший"_s);
+    EXPECT_EQ(table.fieldValue(u"Name").toString(), u"інший"_s);
+    EXPECT_EQ(table.textAt(1, 1), u"другий"_s);
+    EXPECT_TRUE(table.locate(u"Name", u"другий"_s));
+}
+
 TEST(CatalogueLoader, ReadsNullsEmptyTextsAndEscapes) {
     TMemTable table = makeTable();
     QByteArray data = kHeader;
@@ -76,6 +106,8 @@ const BrokenCase kBroken[] = {
     {"empty_integer", "\tx\t\\N\t\\N\t\\N\n", false, 3, "is not an integer"},
     {"bad_date", "2\tx\t15.02.2012\t\\N\t\\N\n", false, 3, "is not a date"},
     {"text_too_long", "2\tabcdefghi\t\\N\t\\N\t\\N\n", false, 3, "longer than 8"},
+    {"cyrillic_text_too_long", "2\tабвгґдеєж\t\\N\t\\N\t\\N\n", false, 3, "longer than 8"},
+    {"trailing_backslash", "2\tab\\\t\\N\t\\N\t\\N\n", false, 3, "unknown backslash escape"},
     {"unknown_escape", "2\ta\\qb\t\\N\t\\N\t\\N\n", false, 3, "unknown backslash escape"},
     {"lower_case_guid", "2\tx\t\\N\t{00000000-0000-0000-0000-00000000000a}\t\\N\n", false, 3,
      "GUID"},

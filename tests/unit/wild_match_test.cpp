@@ -53,6 +53,11 @@ const WildCase kCases[] = {
     {"middle_segment_with_any", u"a12b34c", u"a*1?b*c", false, true},
     // Folding can lengthen a text ("ß" becomes "SS"); lengths are taken after folding.
     {"folding_changes_length", u"straße", u"STRASSE", true, true},
+    {"starless_mask_folds_latin", u"0110136300ab", u"01101?????AB", true, true},
+    {"starless_mask_keeps_case", u"0110136300ab", u"01101?????AB", false, false},
+    {"starless_mask_longer", u"011013", u"011013?", true, false},
+    {"starless_mask_shorter", u"0110136", u"01101?", true, false},
+    {"starless_folding_changes_length", u"ß", u"SS", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WildMatchTest, ::testing::ValuesIn(kCases),
