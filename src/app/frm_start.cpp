@@ -2,10 +2,10 @@
 
 #include "data/data_error.h"
 #include "data/tdm.h"
-#include "frm_doalog.h"
-#include "interface_texts.h"
-#include "pictures.h"
 #include "platform/keyboard_layout.h"
+#include "ui/frm_doalog.h"
+#include "ui/interface_texts.h"
+#include "ui/pictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "app/hint_style.h"
-#include "app/interface_fonts.h"
 #include "app/startup.h"
-#include "app/waitwindow/wait_window_notice.h"
 #include "data/tdm.h"
 #include "reports/ui/report_preview_service.h"
+#include "ui/hint_style.h"
+#include "ui/interface_fonts.h"
+#include "waitwindow/wait_window_notice.h"
 #include "wizard/frm_main.h"
 
 #include <QApplication>

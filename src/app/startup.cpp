@@ -1,10 +1,10 @@
 #include "startup.h"
 
 #include "data/tdm.h"
-#include "frm_doalog.h"
 #include "frm_start.h"
 #include "platform/clock.h"
 #include "platform/printers.h"
+#include "ui/frm_doalog.h"
 
 using namespace Qt::StringLiterals;
 

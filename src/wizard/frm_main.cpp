@@ -1,12 +1,12 @@
 #include "frm_main.h"
 
-#include "app/frm_doalog.h"
-#include "app/pictures.h"
 #include "compose/registration_number.h"
 #include "data/table_model.h"
 #include "data/tdm.h"
 #include "platform/hint_settings.h"
 #include "step_list_delegate.h"
+#include "ui/frm_doalog.h"
+#include "ui/pictures.h"
 
 #include <QCloseEvent>
 #include <QFile>

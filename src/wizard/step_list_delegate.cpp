@@ -1,7 +1,7 @@
 #include "step_list_delegate.h"
 
-#include "app/pictures.h"
 #include "data/table_model.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,12 +1,12 @@
 // The wait-window component and the data module's wait notice.
 
-#include "app/waitwindow/color_luma.h"
-#include "app/waitwindow/custom_thread_window.h"
-#include "app/waitwindow/cwindow_thread.h"
-#include "app/waitwindow/offscreen_surface.h"
-#include "app/waitwindow/thread_window_error.h"
-#include "app/waitwindow/wait_window_notice.h"
 #include "data/tdm.h"
+#include "waitwindow/color_luma.h"
+#include "waitwindow/custom_thread_window.h"
+#include "waitwindow/cwindow_thread.h"
+#include "waitwindow/offscreen_surface.h"
+#include "waitwindow/thread_window_error.h"
+#include "waitwindow/wait_window_notice.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

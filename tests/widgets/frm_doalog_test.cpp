@@ -1,5 +1,5 @@
-#include "app/frm_doalog.h"
 #include "platform/beep.h"
+#include "ui/frm_doalog.h"
 
 #include <QApplication>
 #include <QLabel>

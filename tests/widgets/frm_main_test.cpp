@@ -1,5 +1,5 @@
-#include "app/frm_doalog.h"
 #include "data/tdm.h"
+#include "ui/frm_doalog.h"
 #include "wizard/frm_main.h"
 
 #include <QAction>

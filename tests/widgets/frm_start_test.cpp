@@ -1,7 +1,7 @@
-#include "app/frm_doalog.h"
 #include "app/frm_start.h"
 #include "data/data_error.h"
 #include "data/tdm.h"
+#include "ui/frm_doalog.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/hint_style.h"
+#include "ui/hint_style.h"
 
 #include <QApplication>
 #include <QLabel>

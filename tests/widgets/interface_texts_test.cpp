@@ -1,5 +1,5 @@
-#include "app/interface_texts.h"
-#include "app/interface_translator.h"
+#include "ui/interface_texts.h"
+#include "ui/interface_translator.h"
 
 #include <QFileDialog>
 #include <QLabel>

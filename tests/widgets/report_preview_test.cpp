@@ -1,9 +1,9 @@
-#include "app/frm_doalog.h"
 #include "platform/file_viewer.h"
 #include "platform/printers.h"
 #include "reports/ui/pdf_save_dialog.h"
 #include "reports/ui/report_exporter.h"
 #include "reports/ui/report_preview.h"
+#include "ui/frm_doalog.h"
 
 #include <QAction>
 #include <QFile>

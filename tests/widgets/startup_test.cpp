@@ -1,8 +1,8 @@
-#include "app/frm_doalog.h"
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "platform/clock.h"
 #include "platform/printers.h"
+#include "ui/frm_doalog.h"
 
 #include <QApplication>
 #include <QtTest>

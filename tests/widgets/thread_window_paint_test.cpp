@@ -1,9 +1,9 @@
 // Layout and painting of the wait window, read back from the offscreen surface.
 
-#include "app/waitwindow/color_luma.h"
-#include "app/waitwindow/custom_thread_window.h"
-#include "app/waitwindow/offscreen_surface.h"
-#include "app/waitwindow/wait_window_notice.h"
+#include "waitwindow/color_luma.h"
+#include "waitwindow/custom_thread_window.h"
+#include "waitwindow/offscreen_surface.h"
+#include "waitwindow/wait_window_notice.h"
 
 #include <QGuiApplication>
 #include <QScreen>

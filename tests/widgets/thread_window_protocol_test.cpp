@@ -1,9 +1,9 @@
 // The wait window's thread and its property protocol, on the offscreen surface.
 
-#include "app/waitwindow/offscreen_surface.h"
-#include "app/waitwindow/thread_window.h"
-#include "app/waitwindow/thread_window_error.h"
 #include "platform/process_lock.h"
+#include "waitwindow/offscreen_surface.h"
+#include "waitwindow/thread_window.h"
+#include "waitwindow/thread_window_error.h"
 
 #include <QtTest>
 #include <atomic>

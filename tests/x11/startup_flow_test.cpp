@@ -1,10 +1,10 @@
-#include "app/frm_doalog.h"
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layout.h"
 #include "platform/printers.h"
 #include "platform/x11_display.h"
+#include "ui/frm_doalog.h"
 #include "wizard/frm_main.h"
 
 #include <QProcess>

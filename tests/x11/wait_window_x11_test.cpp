@@ -1,8 +1,8 @@
 // The wait window on a real X server while the interface thread is blocked.
 
-#include "app/waitwindow/color_luma.h"
-#include "app/waitwindow/wait_window_notice.h"
-#include "app/waitwindow/x11_screen_grab.h"
+#include "support/x11_screen_grab.h"
+#include "waitwindow/color_luma.h"
+#include "waitwindow/wait_window_notice.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
 // Saves pictures of the program's windows as PNG files into the folder given as the only
 // argument: the splash, each kind of message dialog and the main window on every step.
-#include "app/frm_doalog.h"
 #include "app/frm_start.h"
-#include "app/hint_style.h"
-#include "app/interface_fonts.h"
-#include "app/interface_texts.h"
 #include "data/tdm.h"
+#include "ui/frm_doalog.h"
+#include "ui/hint_style.h"
+#include "ui/interface_fonts.h"
+#include "ui/interface_texts.h"
 #include "wizard/frm_main.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // hides the window and exits. With GRAB_PREFIX on X11 it saves what the screen shows around
 // the window once a second, as GRAB_PREFIX-<n>.png, from a connection of its own.
 
-#include "app/waitwindow/wait_window_notice.h"
-#include "app/waitwindow/x11_screen_grab.h"
 #include "data/tdm.h"
+#include "support/x11_screen_grab.h"
+#include "waitwindow/wait_window_notice.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
 #include "report_exporter.h"
 
-#include "app/frm_doalog.h"
 #include "pdf_save_dialog.h"
 #include "platform/file_viewer.h"
 #include "reports/pdf_export.h"
 #include "reports/report_error.h"
+#include "ui/frm_doalog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "report_preview_service.h"
 
-#include "app/frm_doalog.h"
 #include "data/data_error.h"
 #include "data/tdm.h"
 #include "report_preview.h"
 #include "reports/report_engine.h"
+#include "ui/frm_doalog.h"
 
 #include <QApplication>
 
