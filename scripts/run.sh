@@ -15,7 +15,8 @@ for arg in "$@"; do
   esac
 done
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+source "$root/scripts/release-config.sh"
+cmake -S "$root" -B "$root/build/release" "${release_cmake_args[@]}" -DORMIS_BUILD_TESTS=OFF
 cmake --build "$root/build/release" --target ormis-registration
 program="$root/build/release/ormis-registration"
 launcher=()

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QResource>
 #include <charconv>
 #include <cstring>
 
@@ -204,29 +205,8 @@ private:
     std::vector<Cursor> fFields;
 };
 
-} // namespace
-
-void CatalogueLoader::loadResource(TMemTable& table, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        table.close();
-        throw DataError(tr("Cannot load catalogue %1: %2 cannot be read (%3)")
-                            .arg(table.tableName(), path, file.errorString()));
-    }
-    // Resources compiled uncompressed can be read in place: their bytes live as long as the
-    // program. A mapped disk file goes away with the QFile, so it is read instead.
-    const bool resource = path.startsWith(u':');
-    const uchar* mapped = resource ? file.map(0, file.size()) : nullptr;
-    if (mapped) {
-        loadBytes(table,
-                  QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()),
-                  path);
-        return;
-    }
-    loadBytes(table, file.readAll(), path);
-}
-
-void CatalogueLoader::loadBytes(TMemTable& table, const QByteArray& data, const QString& source) {
+// Fills the table from bytes it may keep: its text cells read them until the table closes.
+void loadInto(TMemTable& table, const QByteArray& data, const QString& source) {
     table.close();
     try {
         Parser(table, source).run(data);
@@ -235,6 +215,42 @@ void CatalogueLoader::loadBytes(TMemTable& table, const QByteArray& data, const 
         throw;
     }
     table.open();
+}
+
+// Bytes with a buffer of their own: raw data (QByteArray::fromRawData) is copied, since
+// nothing says how long the memory behind it lives.
+QByteArray ownedBytes(QByteArray data) {
+    if (!data.data_ptr().isMutable())
+        data = QByteArray(data.constData(), data.size());
+    return data;
+}
+
+} // namespace
+
+void CatalogueLoader::loadResource(TMemTable& table, const QString& path) {
+    // A resource stored uncompressed is read in place: its bytes are compiled into the program
+    // and live as long as it does. Every other source (a compressed resource, a file) is read
+    // into bytes the table owns.
+    const QResource resource(path);
+    if (path.startsWith(u':') && resource.isValid() && resource.data() &&
+        resource.compressionAlgorithm() == QResource::NoCompression) {
+        loadInto(table,
+                 QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                         resource.size()),
+                 path);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        table.close();
+        throw DataError(tr("Cannot load catalogue %1: %2 cannot be read (%3)")
+                            .arg(table.tableName(), path, file.errorString()));
+    }
+    loadInto(table, file.readAll(), path);
+}
+
+void CatalogueLoader::loadBytes(TMemTable& table, const QByteArray& data, const QString& source) {
+    loadInto(table, ownedBytes(data), source);
 }
 
 bool CatalogueLoader::unescapeField(QByteArrayView bytes, QString& out) {

@@ -14,9 +14,10 @@ class TMemTable;
 // the table is then left closed and empty, never half-loaded. On success it is open.
 class CatalogueLoader {
 public:
+    // A path of the program's resources (":/...") or of a file.
     static void loadResource(TMemTable& table, const QString& path);
-    // The table keeps a shared copy of data: text cells stay UTF-8 until first read. Raw data
-    // (QByteArray::fromRawData) must therefore outlive the table's rows.
+    // Text cells stay UTF-8 until first read, so the table keeps the bytes: it shares data that
+    // owns its buffer and copies raw data (QByteArray::fromRawData).
     static void loadBytes(TMemTable& table, const QByteArray& data, const QString& source);
     // The file text of a table's rows, as the loader reads it (used by the catalogue tool).
     static QByteArray escapeField(const QString& value);

@@ -452,15 +452,37 @@ void TMemTable::dropIndexes() {
         index.reset();
 }
 
+QVariant TMemTable::searchKey(int column, const QVariant& key) const {
+    if (!key.isValid() || key.isNull())
+        return {};
+    const FieldDef& def = fFields[column];
+    switch (def.type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        const qlonglong number = key.toString().toLongLong(&ok);
+        if (!ok || number != qint32(number))
+            return {};
+        return int(number);
+    }
+    case FieldType::Date:
+        try {
+            return coerce(column, key);
+        } catch (const DataError&) {
+            return {};
+        }
+    default: {
+        const QString text = key.toString();
+        if (def.width > 0 && text.size() > def.width)
+            return {};
+        return text;
+    }
+    }
+}
+
 int TMemTable::findRow(QStringView field, const QVariant& key, Scope scope) const {
     checkActive();
-    int column = requireField(field);
-    QVariant wanted;
-    try {
-        wanted = coerce(column, key);
-    } catch (const DataError&) {
-        return -1; // a value of another type equals no stored value
-    }
+    const int column = requireField(field);
+    const QVariant wanted = searchKey(column, key);
     if (!wanted.isValid())
         return -1;
     auto accept = [&](int row) { return scope == Scope::AllRows || fVisibleOfStored[row] >= 0; };

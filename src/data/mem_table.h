@@ -53,9 +53,10 @@ public:
     void reserveRows(int count);
     void appendLoadedRow(const QVariantList& values); // stored fields only, already typed
     void appendTextCell(int column, QString value, bool isNull); // for text-like columns
-    // Text cells kept as UTF-8 in `source` and converted when first read: the table holds a
-    // shared copy of the bytes (raw data must outlive the rows); a cell is the bytes at
-    // offset, with the catalogue file's backslash escapes when `escaped`. Never null.
+    // Text cells kept as UTF-8 in `source` and converted when first read: the table keeps
+    // `source` until it closes, so its bytes must be owned by it or live as long as the
+    // program (a resource compiled in uncompressed); a cell is the bytes at offset, with the
+    // catalogue file's backslash escapes when `escaped`. Never null.
     void setLoadSource(const QByteArray& source);
     void appendUtf8Cell(int column, qsizetype offset, qsizetype length, bool escaped);
     void appendIntegerCell(int column, qint32 value, bool isNull);
@@ -144,6 +145,10 @@ private:
     QVariant storedValue(int storedRow, int column) const;
     void writeStored(int storedRow, int column, const QVariant& value);
     QVariant coerce(int column, const QVariant& value) const;
+    // The stored value a search key stands for, or null when no stored value can equal it.
+    // Unlike a write nothing is cut or rounded: a text longer than the column, a number that
+    // is not a whole 32-bit integer or a text that is not a date matches no row.
+    QVariant searchKey(int column, const QVariant& key) const;
     void rebuildVisible();
     void resetCursor();
     void moveCursor(int storedRow);

@@ -70,6 +70,11 @@ TEST(RenderDocuments, GraduateCardCarriesTheComposedDataAndSymbols) {
           u"Не потребую особливих(специфічних) умов"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(text.contains(u"Номер медичного висновку"_s));
+    // The addressee: the centre that serves the applicant's region (Crimea, centre 9) and its
+    // director. Regression: this centre's catalogue was read from freed memory.
+    EXPECT_TRUE(text.contains(
+        u"Директорові Сімферопольського регіонального центру тестування Поліщуку Е. Б."_s))
+        << text.left(200).toStdString();
 
     const QString png = out.filePath(u"card"_s);
     output(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, pdf, png});

@@ -1,8 +1,13 @@
 #include "data/catalogue_loader.h"
 #include "data/data_error.h"
 #include "data/mem_table.h"
+#include "data/tdm.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +50,17 @@ TEST(CatalogueLoader, LoadedTextsReadBackAfterEdits) {
     EXPECT_EQ(table.fieldValue(u"Name").toString(), u"інший"_s);
     EXPECT_EQ(table.textAt(1, 1), u"другий"_s);
     EXPECT_TRUE(table.locate(u"Name", u"другий"_s));
+}
+
+// Regression: raw bytes handed to the loader were kept as they were, so the cells read memory
+// the caller had already reused.
+TEST(CatalogueLoader, RawBytesAreCopied) {
+    TMemTable table = makeTable();
+    std::string buffer = std::string(kHeader) + "1\tперший\t\\N\t\\N\t\\N\n";
+    CatalogueLoader::loadBytes(
+        table, QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())), u"inline"_s);
+    std::fill(buffer.begin(), buffer.end(), 'Z');
+    EXPECT_EQ(table.textAt(0, 1), u"перший"_s);
 }
 
 TEST(CatalogueLoader, ReadsNullsEmptyTextsAndEscapes) {
@@ -128,6 +144,71 @@ TEST(CatalogueLoader, MissingResourceNamesTableAndPath) {
         EXPECT_TRUE(error.message().contains(u":/catalogues/none.tsv"_s));
     }
     EXPECT_FALSE(table.isActive());
+}
+
+// The text of one field of a catalogue file, decoded here independently of the loader:
+// a backslash escapes tab, CR, LF and itself.
+QString decodeField(const QString& field) {
+    QString text;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != u'\\' || i + 1 == field.size()) {
+            text += field[i];
+            continue;
+        }
+        const QChar escaped = field[++i];
+        text += escaped == u't'   ? u'\t'
+                : escaped == u'r' ? u'\r'
+                : escaped == u'n' ? u'\n'
+                                  : escaped;
+    }
+    return text;
+}
+
+// Regression: resources the resource compiler had compressed were read through a buffer that
+// was freed when loading returned, while the table decoded its text cells later.
+TEST(ShippedCatalogues, EveryTextCellEqualsTheTextOfItsFile) {
+    TDM dm;
+    dm.loadSchools();
+    dm.loadTerritories();
+    dm.loadOtherCatalogues();
+    dm.openOrmisState();
+    CatalogueLoader::loadResource(*dm.mdEOTypes, TDM::cataloguePath(*dm.mdEOTypes));
+
+    const QDir folder(qEnvironmentVariable("ORMIS_SOURCE_DIR") + u"/src/data/catalogues"_s);
+    const QStringList files = folder.entryList({u"*.tsv"_s}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        const TMemTable* table = nullptr;
+        for (const TMemTable* t : dm.tables())
+            if (t->tableName() == name)
+                table = t;
+        ASSERT_TRUE(table && table->isActive()) << name.toStdString();
+        QFile source(folder.filePath(file));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(source.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(table->storedRowCount(), lines.size() - 1) << name.toStdString();
+        QStringList differences;
+        for (int row = 0; row < table->storedRowCount(); ++row) {
+            const QStringList fields = lines[row + 1].split(u'\t');
+            for (int column = 0; column < table->storedFieldCount(); ++column) {
+                const FieldType type = table->field(column).type;
+                if (type == FieldType::Integer || type == FieldType::Date)
+                    continue;
+                const bool null = fields.value(column) == u"\\N";
+                const QString expected = null ? u"(null)"_s : decodeField(fields.value(column));
+                const QVariant value = table->value(row, column);
+                if (value.isValid() != null && (null || value.toString() == expected))
+                    continue;
+                differences << u"row %1 %2: \"%3\" instead of \"%4\""_s.arg(row).arg(
+                    table->field(column).name, value.toString(), expected);
+            }
+        }
+        EXPECT_TRUE(differences.isEmpty())
+            << name.toStdString() << ", " << differences.size() << " texts differ, first "
+            << differences.value(0).toStdString();
+    }
 }
 
 } // namespace

@@ -64,6 +64,49 @@ TEST_F(MemTableTest, LookupLeavesCursorAndAnswersNullWhenAbsent) {
     EXPECT_EQ(table.recNo(), 0);
 }
 
+struct KeyCase {
+    const char* name;
+    const char* field;
+    QVariant key;
+    int row; // stored row found, -1 for none
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MemTableKeys : public MemTableTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Regression: keys were cut or rounded to the column before comparing, so a key that cannot
+// be stored found the row holding what was left of it ("alphabet" found "alpha").
+TEST_P(MemTableKeys, LocateAndLookupFindOnlyAnEqualValue) {
+    const KeyCase& c = GetParam();
+    const QString field = QString::fromLatin1(c.field);
+    table.last();
+    const QVariant name = table.lookup(field, c.key, u"Name");
+    EXPECT_EQ(table.locate(field, c.key), c.row >= 0);
+    EXPECT_EQ(table.currentStoredRow(), c.row >= 0 ? c.row : 2);
+    if (c.row >= 0)
+        EXPECT_EQ(name, table.value(c.row, 1));
+    else
+        EXPECT_FALSE(name.isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MemTableKeys,
+    ::testing::Values(KeyCase{"TextOfTheFullWidth", "Name", u"alpha"_s, 0},
+                      KeyCase{"TextLongerThanTheColumn", "Name", u"alphabet"_s, -1},
+                      KeyCase{"Integer", "Id", 2, 1}, KeyCase{"TextOfAnInteger", "Id", u"2"_s, 1},
+                      KeyCase{"WholeDouble", "Id", 2.0, 1}, KeyCase{"Fraction", "Id", 1.5, -1},
+                      KeyCase{"BeyondThirtyTwoBits", "Id", qint64(4294967298LL), -1},
+                      KeyCase{"TextBeyondThirtyTwoBits", "Id", u"4294967297"_s, -1},
+                      KeyCase{"NotANumber", "Id", u"two"_s, -1},
+                      KeyCase{"Date", "Day", QDate(2012, 3, 1), 2},
+                      KeyCase{"TextOfADate", "Day", u"05.01.2012"_s, 0},
+                      KeyCase{"NotADate", "Day", u"32.01.2012"_s, -1},
+                      KeyCase{"Null", "Name", QVariant(), -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MemTableTest, EditPostCancelAndWidthCut) {
     EXPECT_THROW(table.setFieldValue(u"Name", u"x"_s), DataError);
     table.edit();
