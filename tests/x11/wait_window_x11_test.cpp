@@ -1,5 +1,6 @@
 // The wait window on a real X server while the interface thread is blocked.
 
+#include "support/x11_focused_window.h"
 #include "support/x11_screen_grab.h"
 #include "waitwindow/color_luma.h"
 #include "waitwindow/custom_thread_window.h"
@@ -7,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QtTest>
 #include <chrono>
 #include <functional>
@@ -69,14 +69,10 @@ private:
 
 void WaitWindowX11Test::appearsAfterTheDelayAndKeepsPaintingWhileBlocked() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QWindow focused;
-    focused.setGeometry(20, 20, 200, 100);
-    focused.show();
-    focused.requestActivate();
-    QVERIFY(QTest::qWaitForWindowExposed(&focused));
-    QTRY_COMPARE_WITH_TIMEOUT(X11ScreenGrab::inputFocus(), std::uint32_t(focused.winId()),
-                              Ceiling);
+    X11FocusedWindow focused(QRect(20, 20, 200, 100));
+    QVERIFY(focused.takeFocus(Ceiling));
     const std::uint32_t focusBefore = X11ScreenGrab::inputFocus();
+    QCOMPARE(focusBefore, focused.id());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect place((screen.width() - 285) / 2, (screen.height() - 58) / 3, 285, 58);
