@@ -1,29 +1,60 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // A lock shared by every running copy of the program, named like an event of the old program
 // ("EventAllocateTThreadWindow"). It is an advisory file lock (flock) on a file named after the
-// lock in the user's runtime directory, so the kernel releases it when a copy dies holding it.
+// lock, so the kernel releases it when a copy dies holding it. The files live in a directory
+// that only this user can use: the session's runtime directory (XDG_RUNTIME_DIR) when it is
+// private, else "ormis-<uid>" in the temporary directory, made with mode 0700 and checked to be
+// this user's own and nobody else's. A lock file is never followed through a symbolic link.
 // Each holder opens the file anew: two threads of one process exclude each other as well.
 class ProcessLock {
 public:
+    enum class Result { Acquired, TimedOut, CannotOpen };
+
     explicit ProcessLock(const QString& name);
     ~ProcessLock();
     ProcessLock(const ProcessLock&) = delete;
     ProcessLock& operator=(const ProcessLock&) = delete;
 
-    // Takes the lock, waiting at most timeoutMs. False when the time ran out or the lock file
-    // cannot be opened.
-    bool acquire(int timeoutMs);
+    // Takes the lock, waiting at most timeoutMs for another holder. CannotOpen when the lock
+    // file or its directory cannot be used (errorText() says why); TimedOut when another holder
+    // kept it all that time.
+    Result acquire(int timeoutMs);
     void release();
     bool isHeld() const { return fFd >= 0; }
-
     // The file that stands for the lock.
+    const QString& path() const { return fPath; }
+    // After CannotOpen: a Ukrainian sentence naming the lock file and the reason.
+    const QString& errorText() const { return fError; }
+
+    // The directory of the lock files (which acquire() makes when it is missing).
+    static QString lockDirectory();
     static QString lockFilePath(const QString& name);
 
+    // Called, in the acquiring thread, when acquire() finds the lock held and begins to wait.
+    using WaitObserver = std::function<void(const QString& path)>;
+    // Installs a wait observer for the lifetime of the guard (tests).
+    class WaitObserverForTesting {
+    public:
+        explicit WaitObserverForTesting(WaitObserver observer);
+        ~WaitObserverForTesting();
+        WaitObserverForTesting(const WaitObserverForTesting&) = delete;
+        WaitObserverForTesting& operator=(const WaitObserverForTesting&) = delete;
+
+    private:
+        WaitObserver fPrevious;
+    };
+
 private:
+    int openLockFile();
+    // 0 once locked, EWOULDBLOCK when the time ran out, else the error of flock.
+    int waitForLock(int fd, int timeoutMs);
+
     QString fPath;
+    QString fError;
     int fFd = -1;
 };
 
@@ -31,11 +62,13 @@ private:
 class ProcessLockGuard {
 public:
     ProcessLockGuard(const QString& name, int timeoutMs) : fLock(name) {
-        fAcquired = fLock.acquire(timeoutMs);
+        fResult = fLock.acquire(timeoutMs);
     }
-    bool acquired() const { return fAcquired; }
+    bool acquired() const { return fResult == ProcessLock::Result::Acquired; }
+    ProcessLock::Result result() const { return fResult; }
+    const ProcessLock& lock() const { return fLock; }
 
 private:
     ProcessLock fLock;
-    bool fAcquired = false;
+    ProcessLock::Result fResult;
 };

@@ -120,3 +120,8 @@ void OffscreenSurface::injectEvent(const SurfaceEvent& event) {
     if (fExists && fInputEnabled)
         fEvents.push_back(event);
 }
+
+int OffscreenSurface::pendingEvents() const {
+    std::lock_guard lock(fMutex);
+    return int(fEvents.size());
+}

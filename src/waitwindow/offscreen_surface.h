@@ -31,6 +31,7 @@ public:
     int createCount() const; // windows made so far
     void setCursorPos(const QPoint& screenPos);
     void injectEvent(const SurfaceEvent& event); // ignored while input is disabled
+    int pendingEvents() const;                   // injected, not yet taken by the window thread
 
 private:
     mutable std::mutex fMutex;

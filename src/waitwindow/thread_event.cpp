@@ -1,5 +1,6 @@
 #include "thread_event.h"
 
+#include <algorithm>
 #include <chrono>
 
 ThreadEvent::ThreadEvent(std::shared_ptr<EventHub> hub, bool manualReset, bool signalled)
@@ -25,23 +26,30 @@ bool ThreadEvent::isSet() const {
 }
 
 bool ThreadEvent::wait(int timeoutMs) {
-    return waitFor(timeoutMs, nullptr);
+    return waitAllOrStop({this}, nullptr, timeoutMs) == Outcome::Signalled;
 }
 
 bool ThreadEvent::waitAll(ThreadEvent& a, ThreadEvent& b, int timeoutMs) {
-    return a.waitFor(timeoutMs, &b);
+    return waitAllOrStop({&a, &b}, nullptr, timeoutMs) == Outcome::Signalled;
 }
 
-bool ThreadEvent::waitFor(int timeoutMs, ThreadEvent* other) {
-    std::unique_lock lock(fHub->mutex);
-    const auto ready = [&] { return fSignalled && (!other || other->fSignalled); };
+ThreadEvent::Outcome ThreadEvent::waitAllOrStop(std::initializer_list<ThreadEvent*> all,
+                                                const ThreadEvent* stop, int timeoutMs) {
+    EventHub& hub = *(*all.begin())->fHub;
+    std::unique_lock lock(hub.mutex);
+    const auto allSet = [&] {
+        return std::all_of(all.begin(), all.end(),
+                           [](const ThreadEvent* e) { return e->fSignalled; });
+    };
+    const auto ready = [&] { return allSet() || (stop && stop->fSignalled); };
     if (timeoutMs < 0)
-        fHub->changed.wait(lock, ready);
-    else if (!fHub->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready))
-        return false;
-    if (!fManualReset)
-        fSignalled = false;
-    if (other && !other->fManualReset)
-        other->fSignalled = false;
-    return true;
+        hub.changed.wait(lock, ready);
+    else if (!hub.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready))
+        return Outcome::TimedOut;
+    if (!allSet())
+        return Outcome::Stopped;
+    for (ThreadEvent* event : all)
+        if (!event->fManualReset)
+            event->fSignalled = false;
+    return Outcome::Signalled;
 }

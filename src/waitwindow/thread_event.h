@@ -1,11 +1,12 @@
 #pragma once
 
 #include <condition_variable>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
 // The mutex and condition variable that the events of one wait window share, so that a thread
-// can wait on two of them at once.
+// can wait on several of them at once.
 struct EventHub {
     std::mutex mutex;
     std::condition_variable changed;
@@ -27,9 +28,14 @@ public:
     // auto-reset ones. False on time-out.
     static bool waitAll(ThreadEvent& a, ThreadEvent& b, int timeoutMs);
 
-private:
-    bool waitFor(int timeoutMs, ThreadEvent* other);
+    enum class Outcome { Signalled, Stopped, TimedOut };
+    // Waits until all the events are signalled at the same moment (then consumes the auto-reset
+    // ones: Signalled) or until stop, when given, is signalled (Stopped, nothing consumed), at
+    // most timeoutMs (< 0: without limit). All the events and stop belong to one hub.
+    static Outcome waitAllOrStop(std::initializer_list<ThreadEvent*> all, const ThreadEvent* stop,
+                                 int timeoutMs);
 
+private:
     std::shared_ptr<EventHub> fHub;
     bool fManualReset;
     bool fSignalled;

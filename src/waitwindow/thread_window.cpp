@@ -4,11 +4,13 @@
 #include "icon_resources.h"
 #include "offscreen_surface.h"
 #include "platform/process_lock.h"
+#include "property_call.h"
 #include "thread_window_error.h"
 #include "x11_surface.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
@@ -47,6 +49,14 @@ QString allocateLockName() {
 QString makeLockName() {
     std::lock_guard lock(lockNames().mutex);
     return lockNames().make;
+}
+
+// A process-wide lock not taken: the protocol's time-out, or why its file cannot be used (then
+// the thread ends with that error and the program goes on without the wait window).
+EThreadWindow lockError(const ProcessLockGuard& guard) {
+    if (guard.result() == ProcessLock::Result::CannotOpen)
+        return EThreadWindow(guard.lock().errorText());
+    return EThreadWindow::timeout();
 }
 
 std::uint32_t TickCount() {
@@ -128,13 +138,33 @@ QRect TThreadWindow::WorkArea() {
     return d.workArea;
 }
 
-void TThreadWindow::setWaitTimeoutForTesting(int ms) {
-    gWaitTimeout.store(ms);
+TThreadWindow::WaitTimeoutForTesting::WaitTimeoutForTesting(int ms)
+    : fPrevious(gWaitTimeout.exchange(ms)) {
 }
-void TThreadWindow::setLockNamesForTesting(const QString& allocate, const QString& make) {
+
+TThreadWindow::WaitTimeoutForTesting::~WaitTimeoutForTesting() {
+    gWaitTimeout.store(fPrevious);
+}
+
+TThreadWindow::LockNamesForTesting::LockNamesForTesting() {
+    static std::atomic<int> counter{0};
+    const QString suffix = QStringLiteral("-%1-%2").arg(
+        QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
+    fAllocate = QStringLiteral("OrmisTestAllocate") + suffix;
+    fMake = QStringLiteral("OrmisTestMake") + suffix;
     std::lock_guard lock(lockNames().mutex);
-    lockNames().allocate = allocate;
-    lockNames().make = make;
+    fPreviousAllocate = std::exchange(lockNames().allocate, fAllocate);
+    fPreviousMake = std::exchange(lockNames().make, fMake);
+}
+
+TThreadWindow::LockNamesForTesting::~LockNamesForTesting() {
+    {
+        std::lock_guard lock(lockNames().mutex);
+        lockNames().allocate = fPreviousAllocate;
+        lockNames().make = fPreviousMake;
+    }
+    QFile::remove(ProcessLock::lockFilePath(fAllocate));
+    QFile::remove(ProcessLock::lockFilePath(fMake));
 }
 
 int TThreadWindow::waitTimeout() {
@@ -191,6 +221,7 @@ void TThreadWindow::AfterConstruction() {
         return;
     fBusy = std::make_unique<ThreadEvent>(fHub, false, false);
     fHandleCreated = std::make_unique<ThreadEvent>(fHub, true, true);
+    fEnded = std::make_unique<ThreadEvent>(fHub, true, false);
     fThreadStarted = true;
     fThread = std::thread([this] { Execute(); });
     if (!WaitBusyAndCreated())
@@ -228,35 +259,71 @@ bool TThreadWindow::WaitBusyAndCreated() {
 
 std::intptr_t TThreadWindow::Perform(std::uint32_t message, std::uintptr_t first,
                                      std::intptr_t second) {
-    TMessage record;
-    record.Msg = message;
-    record.WParam = first;
-    record.LParam = second;
-    if (InWindowThread() || !fThreadStarted || !fBusy) {
-        ProcessMessage(record);
-        return record.Result;
-    }
+    if (InWindowThread() || !fThreadStarted || !fBusy)
+        return PerformHere(message, first, second);
     if (message <= wm::User)
         throw EThreadWindow::invalidParameter(QStringLiteral("MSG"), QString::number(message));
-    if (fTerminated) {
-        if (fThread.joinable())
-            fThread.join();
-        ProcessMessage(record);
-        return record.Result;
-    }
-    if (!WaitBusyAndCreated())
+    if (fTerminated)
+        return PerformAfterEnd(message, first, second);
+    // Take the lock: fBusy, once no window is being made.
+    switch (ThreadEvent::waitAllOrStop({fBusy.get(), fHandleCreated.get()}, fEnded.get(),
+                                       waitTimeout())) {
+    case ThreadEvent::Outcome::TimedOut:
         throw EThreadWindow::timeout();
-    const std::uint64_t serial = fQueue.post(record);
-    if (!WaitBusyAndCreated()) {
-        // The message may carry pointers into this caller's frame: take it back if the thread
-        // has not started on it, and then the lock is still this caller's to give back.
+    case ThreadEvent::Outcome::Stopped:
+        return PerformAfterEnd(message, first, second);
+    case ThreadEvent::Outcome::Signalled:
+        break;
+    }
+    // What the parameters point to travels with the message, owned by it: a thread that is
+    // still busy with the call after this caller has given up works on its own copy.
+    const auto call = std::make_shared<PropertyCall>(fHub, message, first, second);
+    TMessage posted = call->message();
+    posted.call = call;
+    const std::uint64_t serial = fQueue.post(posted);
+    switch (ThreadEvent::waitAllOrStop({&call->done(), fBusy.get(), fHandleCreated.get()},
+                                       fEnded.get(), waitTimeout())) {
+    case ThreadEvent::Outcome::Signalled: {
+        const std::intptr_t result = call->takeResult(second);
+        fBusy->set();
+        return result;
+    }
+    case ThreadEvent::Outcome::Stopped:
+        // The thread has ended. A call it ran has its reply; one it never started on (still
+        // queued, or handed back) is answered here: exactly one of the two, never both.
+        fBusy->set();
+        if (call->done().isSet())
+            return call->takeResult(second);
+        if (fQueue.remove(serial) || call->givenBack())
+            return PerformAfterEnd(message, first, second);
+        return -1;
+    case ThreadEvent::Outcome::TimedOut:
+        // Not started on yet: take it back, and the lock is this caller's to give back.
+        // Started: the thread gives the lock back when it is done with its copy of the call.
         if (fQueue.remove(serial))
             fBusy->set();
         throw EThreadWindow::timeout();
     }
-    const std::intptr_t result = fLastMessage.Result;
-    fBusy->set();
-    return result;
+    return -1;
+}
+
+std::intptr_t TThreadWindow::PerformHere(std::uint32_t message, std::uintptr_t first,
+                                         std::intptr_t second) {
+    TMessage record;
+    record.Msg = message;
+    record.WParam = first;
+    record.LParam = second;
+    ProcessMessage(record);
+    return record.Result;
+}
+
+std::intptr_t TThreadWindow::PerformAfterEnd(std::uint32_t message, std::uintptr_t first,
+                                             std::intptr_t second) {
+    if (!fEnded->wait(waitTimeout()))
+        throw EThreadWindow::timeout();
+    // Callers from several threads may get here: the window's fields are theirs one at a time.
+    std::lock_guard lock(fAfterEndMutex);
+    return PerformHere(message, first, second);
 }
 
 void TThreadWindow::PostMessage(std::uint32_t message, std::uintptr_t first, std::intptr_t second,
@@ -287,38 +354,37 @@ void TThreadWindow::ProcessMessage(TMessage& message) {
     if (previous != cdInWindow)
         fCallDispath = cdInThread;
     ++fCountInStack;
-    const auto restore = [&] {
+    // A property call is answered on every way out of its handler, an error included, so that
+    // its caller never waits for a reply that will not come.
+    bool completes = message.call != nullptr;
+    const auto finish = [&] {
         --fCountInStack;
         fCallDispath = previous;
-    };
-    const auto complete = [&] {
-        if (message.Msg > wm::User && fCountInStack == 1) {
-            fLastMessage = message;
-            if (fBusy)
-                fBusy->set();
-        }
+        if (completes)
+            CompleteCall(message);
     };
     try {
         DoMessage(message);
         const bool forWindow = message.Wnd != 0 && message.Wnd == fWND.load();
         if (fCallDispath == cdInWindow || message.Result != 0 || !forWindow) {
-            try {
-                if (message.Result == 0)
-                    Dispatch(message);
-            } catch (...) {
-                complete();
-                throw;
-            }
-            complete();
+            if (message.Result == 0)
+                Dispatch(message);
         } else {
+            completes = false; // window messages never complete a call
             WindowProc(message);
         }
     } catch (const EAbort&) {
     } catch (...) {
-        restore();
+        finish();
         throw;
     }
-    restore();
+    finish();
+}
+
+void TThreadWindow::CompleteCall(const TMessage& message) {
+    fLastMessage = message;
+    message.call->complete(message.Result);
+    fBusy->set(); // the lock goes back to the caller, which releases it in turn
 }
 
 void TThreadWindow::WindowProc(TMessage& message) {
@@ -394,20 +460,14 @@ void TThreadWindow::Execute() {
     } catch (...) {
         fTextError = QStringLiteral("?");
     }
-    // From here on callers process their property calls themselves; a call that was posted
-    // before is answered here, so no caller stays blocked on a thread that is gone.
+    // From here on callers answer their property calls themselves, once the thread has ended;
+    // a call still in the queue is answered by its caller, never here as well.
     fTerminated = true;
-    fBusy->set();
-    for (TMessage message; fQueue.tryGet(message);) {
-        try {
-            ProcessMessage(message);
-        } catch (...) {
-        }
-    }
     DoTerminate();
     fSurface.reset(); // closes the thread's own X connection
     fThreadEnded = true;
     fHandleCreated->set();
+    fEnded->set();
 }
 
 void TThreadWindow::DoTerminate() {
@@ -430,7 +490,10 @@ bool TThreadWindow::PumpStep() {
     TMessage message = fQueue.get();
     if (message.Msg == wm::Quit)
         fTerminated = true;
-    if (!fTerminated) {
+    if (fTerminated) {
+        if (message.call) // its caller answers it once the thread has ended
+            message.call->giveBack();
+    } else {
         if (message.Msg == wm::Timer && fTimer != 0 && message.WParam == fTimer) {
             // The tick runs holding fBusy, so it never interleaves with a property call.
             if (fBusy->wait(10)) {
@@ -520,7 +583,7 @@ void TThreadWindow::ShowWND() {
 void TThreadWindow::CreateWindowHandle() {
     ProcessLockGuard allocate(allocateLockName(), waitTimeout());
     if (!allocate.acquired())
-        throw EThreadWindow::timeout();
+        throw lockError(allocate);
     DestroyWindowHandle();
     fLayoutUpdated = false;
     SetFontProp(0, fFont ? fFont.get() : nullptr);
@@ -549,7 +612,7 @@ void TThreadWindow::CreateWindowHandle() {
         // of every running copy, as its making is.
         ProcessLockGuard make(makeLockName(), waitTimeout());
         if (!make.acquired())
-            throw EThreadWindow::timeout();
+            throw lockError(make);
     } catch (...) {
         DestroyWindowHandle();
         throw;

@@ -134,12 +134,34 @@ public:
     // before a window is shown (the constructor does it when there is a QGuiApplication).
     static void CaptureSystemDefaults();
 
-    // The 20,000 ms wait; tests shorten it.
-    static void setWaitTimeoutForTesting(int ms);
+    // The 20,000 ms wait of property calls and of the process-wide locks.
     static int waitTimeout();
-    // The names of the two process-wide locks; tests use their own so that they do not wait on
-    // a running program (or on each other).
-    static void setLockNamesForTesting(const QString& allocate, const QString& make);
+    // Shortens that wait for the lifetime of the guard (tests).
+    class WaitTimeoutForTesting {
+    public:
+        explicit WaitTimeoutForTesting(int ms);
+        ~WaitTimeoutForTesting();
+        WaitTimeoutForTesting(const WaitTimeoutForTesting&) = delete;
+        WaitTimeoutForTesting& operator=(const WaitTimeoutForTesting&) = delete;
+
+    private:
+        int fPrevious;
+    };
+    // Gives the two process-wide locks names of their own for the lifetime of the guard, so
+    // that a test waits neither on a running program nor on another test; their files are
+    // removed at the end.
+    class LockNamesForTesting {
+    public:
+        LockNamesForTesting();
+        ~LockNamesForTesting();
+        LockNamesForTesting(const LockNamesForTesting&) = delete;
+        LockNamesForTesting& operator=(const LockNamesForTesting&) = delete;
+        const QString& allocate() const { return fAllocate; }
+        const QString& make() const { return fMake; }
+
+    private:
+        QString fAllocate, fMake, fPreviousAllocate, fPreviousMake;
+    };
 
 protected:
     explicit TThreadWindow(const QString& AMessage);
@@ -181,6 +203,10 @@ private:
     bool PumpStep();
     void Flush();
     void ProcessMessage(TMessage& message);
+    void CompleteCall(const TMessage& message);
+    std::intptr_t PerformHere(std::uint32_t message, std::uintptr_t first, std::intptr_t second);
+    std::intptr_t PerformAfterEnd(std::uint32_t message, std::uintptr_t first,
+                                  std::intptr_t second);
     void WindowProc(TMessage& message);
     void Dispatch(TMessage& message);
     bool InWindowThread() const;
@@ -275,6 +301,8 @@ private:
     std::thread fThread;
     std::atomic<bool> fThreadStarted{false};
     std::atomic<bool> fThreadEnded{false};
+    std::unique_ptr<ThreadEvent> fEnded; // manual-reset: the thread has ended
+    std::mutex fAfterEndMutex;
     std::atomic<bool> fTerminated{false};
     std::atomic<std::thread::id> fThreadId{};
     QString fTerminateError;

@@ -4,6 +4,9 @@
 
 #include <QRect>
 #include <cstdint>
+#include <memory>
+
+class PropertyCall;
 
 // A colour as the window protocol carries it: 32-bit RGB, red in the low byte. System colours
 // have the top bit set and are turned into RGB by ColorToRGB (color_luma.h).
@@ -37,6 +40,9 @@ struct TMessage {
     std::intptr_t Result = 0;
     std::uintptr_t Wnd = 0;
     std::uint64_t serial = 0; // set by the queue; lets a caller take back a message it posted
+    // The synchronous property call this message carries (its data and its reply); none for a
+    // message that was only posted.
+    std::shared_ptr<PropertyCall> call;
 };
 
 // Descriptor of a get-property buffer. The old 32-bit layout (three 32-bit fields) carried a

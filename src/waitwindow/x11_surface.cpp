@@ -248,14 +248,21 @@ std::vector<SurfaceEvent> X11Surface::takeEvents() {
                 events.push_back({SurfaceEvent::Motion, QPoint(e->event_x, e->event_y)});
             break;
         }
+        // Only the live window's own notifications count: a window destroyed before it (this
+        // connection makes a new one each time the window is shown again) sends its unmap
+        // late, and that must not hide the new one.
         case XCB_MAP_NOTIFY:
-            events.push_back({SurfaceEvent::Shown, {}});
+            if (fWindow && reinterpret_cast<xcb_map_notify_event_t*>(event)->window == fWindow)
+                events.push_back({SurfaceEvent::Shown, {}});
             break;
         case XCB_UNMAP_NOTIFY:
-            events.push_back({SurfaceEvent::Hidden, {}});
+            if (fWindow && reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window == fWindow)
+                events.push_back({SurfaceEvent::Hidden, {}});
             break;
         case XCB_CONFIGURE_NOTIFY:
-            events.push_back({SurfaceEvent::Moved, {}});
+            if (fWindow &&
+                reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == fWindow)
+                events.push_back({SurfaceEvent::Moved, {}});
             break;
         case XCB_VISIBILITY_NOTIFY: {
             const auto* e = reinterpret_cast<xcb_visibility_notify_event_t*>(event);

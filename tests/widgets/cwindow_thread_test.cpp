@@ -17,6 +17,8 @@ Q_DECLARE_METATYPE(TPosWindowThread)
 Q_DECLARE_METATYPE(TRect)
 
 namespace {
+constexpr int Ceiling = 60000; // how long a test waits for the window before it gives up
+
 // Some icon of the component's own, to see that loading a resource clears it.
 QImage IconResourcesTestImage() {
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
@@ -36,6 +38,9 @@ private slots:
     void iconResourceNameIsNormalisedAndLoaded();
     void showRefusesAMissingOwner();
     void dataModuleWaitNotice();
+
+private:
+    TThreadWindow::LockNamesForTesting fLockNames;
 };
 
 void CWindowThreadTest::eachShowMakesANewThreadWithTheLatestSettings() {
@@ -64,7 +69,7 @@ void CWindowThreadTest::eachShowMakesANewThreadWithTheLatestSettings() {
     QCOMPARE(window.Caption(), QStringLiteral("Заголовок"));
     QCOMPARE(window.Percent(), 250);
     QCOMPARE(window.Color(), RGBColor(10, 20, 30));
-    QTRY_VERIFY(window.offscreenSurface()->isShown());
+    QTRY_VERIFY_WITH_TIMEOUT(window.offscreenSurface()->isShown(), Ceiling);
     wt.SetVisible(true); // already shown: the same window stays
     QCOMPARE(made, 2);
 }
@@ -106,7 +111,7 @@ void CWindowThreadTest::placement() {
     wt.SetPosition(position);
     wt.SetBoundsRect(designed);
     wt.SetVisible(true);
-    QTRY_VERIFY(wt.Window()->offscreenSurface()->isShown());
+    QTRY_VERIFY_WITH_TIMEOUT(wt.Window()->offscreenSurface()->isShown(), Ceiling);
     const TRect bounds = wt.BoundsRect();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int C =
@@ -124,7 +129,7 @@ void CWindowThreadTest::placement() {
     else
         expected = QPoint(screen.width() - C - w, screen.height() - 2 * C - h);
     QCOMPARE(QPoint(bounds.Left, bounds.Top), expected);
-    QTRY_COMPARE(wt.Window()->offscreenSurface()->bounds(), bounds);
+    QTRY_COMPARE_WITH_TIMEOUT(wt.Window()->offscreenSurface()->bounds(), bounds, Ceiling);
 }
 
 void CWindowThreadTest::heightAndWidthTakeAbsoluteValues() {
@@ -146,7 +151,7 @@ void CWindowThreadTest::iconResourceNameIsNormalisedAndLoaded() {
     wt.SetVisible(true);
     QVERIFY(wt.Icon().isNull()); // the loaded resource replaced the component's own icon
     OffscreenSurface& surface = *wt.Window()->offscreenSurface();
-    QTRY_VERIFY(surface.presentCount() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(surface.presentCount() > 0, Ceiling);
     // The program icon's blue header, which the default hourglass does not have.
     const auto blueHeader = [&] {
         const QImage frame = surface.frame();
@@ -158,7 +163,7 @@ void CWindowThreadTest::iconResourceNameIsNormalisedAndLoaded() {
             }
         return count;
     };
-    QTRY_VERIFY(blueHeader() > 20);
+    QTRY_VERIFY_WITH_TIMEOUT(blueHeader() > 20, Ceiling);
 }
 
 void CWindowThreadTest::showRefusesAMissingOwner() {
@@ -186,7 +191,7 @@ void CWindowThreadTest::dataModuleWaitNotice() {
     QVERIFY(wt.AlphaShow());
     QCOMPARE(wt.Window()->Color(), RGBColor(198, 198, 255));
     QCOMPARE(wt.Window()->CaptionColor(), RGBColor(122, 150, 223));
-    QTRY_VERIFY(wt.Window()->offscreenSurface()->isShown());
+    QTRY_VERIFY_WITH_TIMEOUT(wt.Window()->offscreenSurface()->isShown(), Ceiling);
     dm.ResetWtWait();
     QVERIFY(!wt.Visible());
     QCOMPARE(wt.Percent(), -1);

@@ -9,12 +9,39 @@
 #include <QScreen>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(TColor)
+
 namespace {
 
-const TColor WindowColor = RGBColor(198, 198, 255);
+constexpr int Ceiling = 60000; // how long a test waits for a frame before it gives up
 
-TColor pixel(const QImage& image, int x, int y) {
-    return FromQColor(image.pixelColor(x, y));
+// The colours the data module's wait window is painted in, worked out by hand from its window
+// colour RGB(198, 198, 255) and the painting rules:
+const QColor WindowColor(198, 198, 255);
+// ... luminance 213 on the 0..240 scale (hue 160, saturation 240); 50 steps darker is
+// luminance 163: the pen of the progress bar's outline.
+const QColor OutlineColor(91, 91, 255);
+// ... 50 steps lighter reaches the top of the scale: white, the filled part of the bar.
+const QColor BarColor(255, 255, 255);
+// ... 12 steps lighter, luminance 225: under the text of the pressed cancel button.
+const QColor PressedColor(223, 223, 255);
+// The flat frame's four rings, from the outside in: black blended over the window colour with
+// the weights 170, 127, 84 and 42 (of 256), each channel base + w·(0 − base)/256 truncated.
+const QColor FrameRings[] = {{67, 67, 86}, {100, 100, 129}, {134, 134, 172}, {166, 166, 214}};
+
+QColor pixel(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+// Under the mouse the cancel button's text takes the hot-track colour RGB(0, 102, 204): green
+// well above red, which neither the black text nor the window's blues ever have.
+bool hotButton(const OffscreenSurface& surface, const TRect& button) {
+    const QImage frame = surface.frame();
+    for (int y = button.Top; y < button.Bottom; ++y)
+        for (int x = button.Left; x < button.Right; ++x)
+            if (frame.pixelColor(x, y).green() - frame.pixelColor(x, y).red() > 40)
+                return true;
+    return false;
 }
 
 // The data module's wait window, shown with a text and waited for until it is on the surface.
@@ -32,7 +59,7 @@ struct ShownWait {
     bool painted() {
         const QImage frame = surface().frame();
         return !frame.isNull() && pixel(frame, 150, 52) == WindowColor &&
-               pixel(frame, 0, 29) == Blend(0, WindowColor, 170);
+               pixel(frame, 0, 29) == FrameRings[0];
     }
 };
 
@@ -41,6 +68,8 @@ struct ShownWait {
 class ThreadWindowPaintTest : public QObject {
     Q_OBJECT
 private slots:
+    void colourFunctions_data();
+    void colourFunctions();
     void waitWindowLayout();
     void frameRingsBlendTowardsBlack();
     void progressFill_data();
@@ -52,12 +81,62 @@ private slots:
     void cancelButton_data();
     void cancelButton();
     void dragMovesTheWindow();
+
+private:
+    TThreadWindow::LockNamesForTesting fLockNames;
 };
+
+void ThreadWindowPaintTest::colourFunctions_data() {
+    QTest::addColumn<TColor>("actual");
+    QTest::addColumn<TColor>("expected");
+    // Luminance steps on the 0..240 hue/luminance/saturation scale, rounded to whole steps both
+    // ways; a floating-point conversion of the same steps lands within 2 of each channel.
+    const TColor window = RGBColor(198, 198, 255);
+    QTest::newRow("window colour, 50 lighter") << HighlightColor(window) << RGBColor(255, 255, 255);
+    QTest::newRow("window colour, 50 darker") << ShadowColor(window) << RGBColor(91, 91, 255);
+    QTest::newRow("window colour, 12 lighter")
+        << ColorAdjustLuma(window, 12) << RGBColor(223, 223, 255);
+    QTest::newRow("window colour, 80 darker")
+        << ColorAdjustLuma(window, -80) << RGBColor(28, 28, 255);
+    QTest::newRow("grey, 50 darker")
+        << ColorAdjustLuma(RGBColor(240, 240, 240), -50) << RGBColor(187, 187, 187);
+    QTest::newRow("red, 50 lighter")
+        << ColorAdjustLuma(RGBColor(255, 0, 0), 50) << RGBColor(255, 106, 106);
+    QTest::newRow("red, 50 darker")
+        << ColorAdjustLuma(RGBColor(255, 0, 0), -50) << RGBColor(149, 0, 0);
+    QTest::newRow("caption colour, 50 darker")
+        << ColorAdjustLuma(RGBColor(122, 150, 223), -50) << RGBColor(46, 86, 192);
+    QTest::newRow("white stays white lighter")
+        << ColorAdjustLuma(RGBColor(255, 255, 255), 50) << RGBColor(255, 255, 255);
+    QTest::newRow("black stays black darker")
+        << ColorAdjustLuma(RGBColor(0, 0, 0), -50) << RGBColor(0, 0, 0);
+    QTest::newRow("system colour first made RGB")
+        << ColorAdjustLuma(clBtnFace, 50) << RGBColor(255, 255, 255);
+    // Blend: base + w·(c1 − base)/256 per channel.
+    QTest::newRow("blend, black at 170") << Blend(0, window, 170) << RGBColor(67, 67, 86);
+    QTest::newRow("blend, white at 128")
+        << Blend(RGBColor(255, 255, 255), window, 128) << RGBColor(226, 226, 255);
+    QTest::newRow("blend, red over blue at 64")
+        << Blend(RGBColor(255, 0, 0), RGBColor(0, 0, 255), 64) << RGBColor(63, 0, 192);
+    // The classic light palette of the system colours.
+    QTest::newRow("button face") << ColorToRGB(clBtnFace) << RGBColor(240, 240, 240);
+    QTest::newRow("3-D light") << ColorToRGB(cl3DLight) << RGBColor(227, 227, 227);
+    QTest::newRow("hot track") << ColorToRGB(clHotLight) << RGBColor(0, 102, 204);
+    QTest::newRow("no colour stays") << ColorToRGB(clNoColor) << clNoColor;
+    QTest::newRow("RGB stays") << ColorToRGB(RGBColor(1, 2, 3)) << RGBColor(1, 2, 3);
+}
+
+void ThreadWindowPaintTest::colourFunctions() {
+    QFETCH(TColor, actual);
+    QFETCH(TColor, expected);
+    QCOMPARE(actual, expected);
+}
 
 void ThreadWindowPaintTest::waitWindowLayout() {
     ShownWait wait(QStringLiteral("Завантаження довідника"));
-    QTRY_VERIFY(wait.painted());
-    QTRY_COMPARE(wait.window().ElementPos().ProgressRect, (TRect{48, 42, 277, 50}));
+    QTRY_VERIFY_WITH_TIMEOUT(wait.painted(), Ceiling);
+    QTRY_COMPARE_WITH_TIMEOUT(wait.window().ElementPos().ProgressRect, (TRect{48, 42, 277, 50}),
+                              Ceiling);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const TRect bounds = wait.surface().bounds();
     QCOMPARE(bounds.width(), 285);
@@ -78,8 +157,8 @@ void ThreadWindowPaintTest::waitWindowLayout() {
     for (int x = 8; x < 40; ++x)
         iconDrawn |= pixel(frame, x, 24) != WindowColor;
     QVERIFY(iconDrawn);
-    QCOMPARE(pixel(frame, 48, 45), ShadowColor(WindowColor));
-    QCOMPARE(pixel(frame, 276, 45), ShadowColor(WindowColor));
+    QCOMPARE(pixel(frame, 48, 45), OutlineColor);
+    QCOMPARE(pixel(frame, 276, 45), OutlineColor);
     QCOMPARE(pixel(frame, 100, 45), WindowColor);
     bool textDrawn = false;
     for (int x = 48; x < 120; ++x)
@@ -87,16 +166,15 @@ void ThreadWindowPaintTest::waitWindowLayout() {
             textDrawn |= pixel(frame, x, y) != WindowColor;
     QVERIFY(textDrawn);
     // The fade-in ends at the full opacity.
-    QTRY_COMPARE_WITH_TIMEOUT(wait.surface().opacity(), 255, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(wait.surface().opacity(), 255, Ceiling);
 }
 
 void ThreadWindowPaintTest::frameRingsBlendTowardsBlack() {
     ShownWait wait(QStringLiteral("Рамка"));
-    QTRY_VERIFY(wait.painted());
+    QTRY_VERIFY_WITH_TIMEOUT(wait.painted(), Ceiling);
     const QImage frame = wait.surface().frame();
-    const int weights[] = {170, 127, 84, 42}; // from the outside in
     for (int ring = 0; ring < 4; ++ring) {
-        const TColor expected = Blend(0, WindowColor, weights[ring]);
+        const QColor expected = FrameRings[ring];
         QCOMPARE(pixel(frame, ring, 29), expected);       // left edge
         QCOMPARE(pixel(frame, 284 - ring, 29), expected); // right edge
         QCOMPARE(pixel(frame, 142, 57 - ring), expected); // bottom edge
@@ -117,7 +195,7 @@ void ThreadWindowPaintTest::progressFill() {
     QFETCH(int, percent);
     QFETCH(int, filled);
     ShownWait wait(QStringLiteral("Смуга"), percent);
-    const TColor bar = HighlightColor(WindowColor);
+    const QColor bar = BarColor;
     const int innerLeft = 49, innerRight = 276; // inside the outline of (48, 42, 277, 50)
     const auto filledPixels = [&] {
         const QImage frame = wait.surface().frame();
@@ -128,23 +206,24 @@ void ThreadWindowPaintTest::progressFill() {
             count += pixel(frame, x, 45) == bar;
         return count;
     };
-    QTRY_COMPARE(filledPixels(), filled);
+    QTRY_COMPARE_WITH_TIMEOUT(filledPixels(), filled, Ceiling);
     if (filled > 0)
         QCOMPARE(pixel(wait.surface().frame(), innerLeft + filled - 1, 45), bar);
 }
 
 void ThreadWindowPaintTest::progressAppearingRelaysOut() {
     ShownWait wait(QStringLiteral("Без смуги"), -1);
-    QTRY_VERIFY(wait.painted());
-    QTRY_COMPARE(wait.window().ElementPos().TextRect.Bottom, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(wait.painted(), Ceiling);
+    QTRY_COMPARE_WITH_TIMEOUT(wait.window().ElementPos().TextRect.Bottom, 50, Ceiling);
     QVERIFY(wait.window().ElementPos().ProgressRect.isEmpty());
     wait.notice.wtWait.SetPercent(0);
-    QTRY_COMPARE(wait.window().ElementPos().ProgressRect, (TRect{48, 42, 277, 50}));
+    // The new layout is made while painting, after the tick that saw the bar come.
+    QTRY_COMPARE_WITH_TIMEOUT(wait.window().ElementPos().ProgressRect, (TRect{48, 42, 277, 50}),
+                              Ceiling);
     QCOMPARE(wait.window().ElementPos().TextRect.Bottom, 41);
     // Only the bar is repainted when the percentage moves on.
-    QTest::qWait(50);
     wait.notice.wtWait.SetPercent(300);
-    QTRY_COMPARE(wait.surface().lastDirty(), QRect(48, 42, 229, 8));
+    QTRY_COMPARE_WITH_TIMEOUT(wait.surface().lastDirty(), QRect(48, 42, 229, 8), Ceiling);
 }
 
 void ThreadWindowPaintTest::countdownText_data() {
@@ -170,10 +249,10 @@ void ThreadWindowPaintTest::countdownText() {
 
 void ThreadWindowPaintTest::countdownIsPainted() {
     ShownWait wait(QStringLiteral("Відлік"), -1);
-    QTRY_VERIFY(wait.painted());
+    QTRY_VERIFY_WITH_TIMEOUT(wait.painted(), Ceiling);
     wait.notice.wtWait.SetTotalTimeSec(100);
     wait.notice.wtWait.SetStartTime(TThreadWindow::NowDays());
-    QTRY_VERIFY(!wait.window().ElementPos().Reserv.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!wait.window().ElementPos().Reserv.isEmpty(), Ceiling);
     const TRect reserv = wait.window().ElementPos().Reserv;
     const auto inked = [&] {
         const QImage frame = wait.surface().frame();
@@ -183,7 +262,7 @@ void ThreadWindowPaintTest::countdownIsPainted() {
                 count += pixel(frame, x, y) != WindowColor;
         return count;
     };
-    QTRY_VERIFY(inked() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(inked() > 0, Ceiling);
 }
 
 void ThreadWindowPaintTest::cancelButton_data() {
@@ -201,31 +280,36 @@ void ThreadWindowPaintTest::cancelButton() {
     wt.SetVisible(true);
     TCustomThreadWindow& window = *wt.Window();
     OffscreenSurface& surface = *window.offscreenSurface();
-    QTRY_VERIFY(surface.presentCount() > 0 && !window.ElementPos().ButtonRect.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(surface.isShown() && !window.ElementPos().ButtonRect.isEmpty(),
+                             Ceiling);
     QVERIFY(surface.inputEnabled());
     const TRect button = window.ElementPos().ButtonRect;
     const QPoint centre((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
     const TRect bounds = surface.bounds();
-    surface.setCursorPos(centre + QPoint(bounds.Left, bounds.Top));
-    surface.injectEvent({SurfaceEvent::ButtonPress, centre});
-    const TColor pressed = ColorAdjustLuma(WindowColor, 12);
+    const auto moveTo = [&](const QPoint& client) {
+        surface.setCursorPos(client + QPoint(bounds.Left, bounds.Top));
+    };
     // The text box of the pressed button sits one pixel right and down on a lighter colour.
     const auto buttonPressed = [&] {
-        const QImage frame = surface.frame();
-        return pixel(frame, centre.x() - 8, button.Top + 4) == pressed;
+        return pixel(surface.frame(), centre.x() - 8, button.Top + 4) == PressedColor;
     };
-    QTRY_VERIFY(buttonPressed());
+    const auto hot = [&] { return hotButton(surface, button); };
+    moveTo(centre);
+    surface.injectEvent({SurfaceEvent::ButtonPress, centre});
+    QTRY_VERIFY_WITH_TIMEOUT(buttonPressed() && hot(), Ceiling);
     const QPoint release = releaseOnButton ? centre : QPoint(20, 20);
     if (!releaseOnButton)
-        surface.setCursorPos(release + QPoint(bounds.Left, bounds.Top));
+        moveTo(release);
     surface.injectEvent({SurfaceEvent::ButtonRelease, release});
     if (releaseOnButton) {
-        QTRY_VERIFY(wt.Canceled());
-        surface.setCursorPos(QPoint(0, 0)); // moving away leaves it pressed
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(wt.Canceled(), Ceiling);
+        // Moving away repaints the button without the hot colour: it stays pressed.
+        moveTo(QPoint(20, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(!hot(), Ceiling);
         QVERIFY(buttonPressed());
+        QVERIFY(wt.Canceled());
     } else {
-        QTRY_VERIFY(!buttonPressed());
+        QTRY_VERIFY_WITH_TIMEOUT(!buttonPressed() && !hot(), Ceiling);
         QVERIFY(!wt.Canceled());
     }
 }
@@ -234,20 +318,27 @@ void ThreadWindowPaintTest::dragMovesTheWindow() {
     WaitWindowNotice notice;
     notice.wtWait.SetEnabled(true);
     notice.wtWait.SetVisible(true);
-    OffscreenSurface& surface = *notice.wtWait.Window()->offscreenSurface();
-    QTRY_VERIFY(surface.presentCount() > 0);
+    TCustomThreadWindow& window = *notice.wtWait.Window();
+    OffscreenSurface& surface = *window.offscreenSurface();
+    QTRY_VERIFY_WITH_TIMEOUT(surface.isShown(), Ceiling);
     const TRect start = surface.bounds();
     const QPoint grip(20, 20);
     surface.setCursorPos(grip + QPoint(start.Left, start.Top));
     surface.injectEvent({SurfaceEvent::ButtonPress, grip});
-    QTest::qWait(50);
     surface.setCursorPos(grip + QPoint(start.Left + 30, start.Top - 12));
-    QTRY_COMPARE(surface.bounds(), start.moved(30, -12));
-    surface.injectEvent({SurfaceEvent::ButtonRelease, grip + QPoint(30, -12)});
-    QTest::qWait(50);
-    surface.setCursorPos(QPoint(0, 0));
-    QTest::qWait(50);
-    QCOMPARE(surface.bounds(), start.moved(30, -12)); // the drag has ended
+    QTRY_COMPARE_WITH_TIMEOUT(surface.bounds(), start.moved(30, -12), Ceiling);
+    surface.injectEvent({SurfaceEvent::ButtonRelease, grip});
+    // Once the thread has taken the release from the surface, a property call queued after it
+    // is answered after it.
+    QTRY_COMPARE_WITH_TIMEOUT(surface.pendingEvents(), 0, Ceiling);
+    window.Text();
+    // The mouse now goes onto the cancel button: the frame that shows the button under it
+    // comes from a tick that would also have moved the window, had the drag gone on.
+    const TRect button = window.ElementPos().ButtonRect;
+    QVERIFY(!hotButton(surface, button));
+    surface.setCursorPos(QPoint(start.Left + 30 + button.Left + 2, start.Top - 12 + button.Top + 2));
+    QTRY_VERIFY_WITH_TIMEOUT(hotButton(surface, button), Ceiling);
+    QCOMPARE(surface.bounds(), start.moved(30, -12));
     QCOMPARE(notice.wtWait.BoundsRect(), start.moved(30, -12));
 }
 

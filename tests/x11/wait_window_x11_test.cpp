@@ -1,26 +1,59 @@
 // The wait window on a real X server while the interface thread is blocked.
 
+#include "support/x11_focused_window.h"
 #include "support/x11_screen_grab.h"
 #include "waitwindow/color_luma.h"
+#include "waitwindow/custom_thread_window.h"
 #include "waitwindow/wait_window_notice.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QtTest>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
 
-// Blocks the interface thread: nothing of Qt's runs meanwhile.
-void block(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+constexpr std::uint32_t Forever = 24 * 3600 * 1000; // a show delay that cannot run out in a test
+constexpr int Ceiling = 60000; // how long a test waits for the screen before it gives up
+
+// Blocks the interface thread (nothing of Qt's runs meanwhile) until ready() holds, looking at
+// the X server from outside every few milliseconds; false when the ceiling passes first.
+bool blockUntil(const std::function<bool()>& ready) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ceiling);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
-QColor windowColor() {
-    return ToQColor(RGBColor(198, 198, 255));
+bool waitWindows(int count) {
+    return blockUntil([count] { return X11ScreenGrab::mappedWindowsNamed("WaitNew") == count; });
 }
+
+// The data module's window colour RGB(198, 198, 255) and the outermost ring of its flat frame:
+// black at weight 170 of 256 blended over it (base + w·(0 − base)/256, truncated).
+const QColor WindowColor(198, 198, 255);
+const QColor OuterRing(67, 67, 86);
+
+// The component's window, with its show delay set before its thread starts it.
+class HeldWindow : public TCustomThreadWindow {
+public:
+    static std::unique_ptr<TCustomThreadWindow> Make(TCWindowThread* owner,
+                                                     const QString& message) {
+        std::unique_ptr<HeldWindow> window(new HeldWindow(owner, message));
+        window->SetInterval(owner->Interval());
+        window->AfterConstruction();
+        return window;
+    }
+
+private:
+    HeldWindow(TCWindowThread* owner, const QString& message)
+        : TCustomThreadWindow(owner, message) {}
+};
 
 } // namespace
 
@@ -28,49 +61,76 @@ class WaitWindowX11Test : public QObject {
     Q_OBJECT
 private slots:
     void appearsAfterTheDelayAndKeepsPaintingWhileBlocked();
+    void sameWindowShownAgainAppears();
+
+private:
+    TThreadWindow::LockNamesForTesting fLockNames;
 };
 
 void WaitWindowX11Test::appearsAfterTheDelayAndKeepsPaintingWhileBlocked() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QWindow focused;
-    focused.setGeometry(20, 20, 200, 100);
-    focused.show();
-    focused.requestActivate();
-    QVERIFY(QTest::qWaitForWindowExposed(&focused));
-    QTest::qWait(200);
+    X11FocusedWindow focused(QRect(20, 20, 200, 100));
+    QVERIFY(focused.takeFocus(Ceiling));
     const std::uint32_t focusBefore = X11ScreenGrab::inputFocus();
-    QCOMPARE(focusBefore, std::uint32_t(focused.winId()));
+    QCOMPARE(focusBefore, focused.id());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect place((screen.width() - 285) / 2, (screen.height() - 58) / 3, 285, 58);
     WaitWindowNotice notice;
-    notice.wtWait.SetInterval(400); // a show delay long enough to look inside it
+    notice.wtWait.SetClassWindow(&HeldWindow::Make);
+    notice.wtWait.SetInterval(Forever); // hold the window in its show delay
     notice.initNotEnabled(QStringLiteral("Завантаження довідника"));
 
     // From here on the interface thread processes no events.
     QCOMPARE(X11ScreenGrab::mappedWindowsNamed("WaitNew"), 0);
-    block(900);
-    QCOMPARE(X11ScreenGrab::mappedWindowsNamed("WaitNew"), 1);
-    const QImage first = X11ScreenGrab::grab(place);
-    QVERIFY(!first.isNull());
-    QCOMPARE(first.pixelColor(150, 52), windowColor());
-    QCOMPARE(first.pixelColor(0, 29), ToQColor(Blend(0, RGBColor(198, 198, 255), 170)));
+    notice.wtWait.SetInterval(0); // the delay is over
+    QVERIFY(waitWindows(1));
+    QImage first;
+    QVERIFY(blockUntil([&] {
+        first = X11ScreenGrab::grab(place);
+        return !first.isNull() && first.pixelColor(150, 52) == WindowColor &&
+               first.pixelColor(0, 29) == OuterRing;
+    }));
 
     notice.wtWait.SetPercent(600);
-    block(200);
-    const QImage second = X11ScreenGrab::grab(place);
+    QImage second;
+    QVERIFY(blockUntil([&] {
+        second = X11ScreenGrab::grab(place);
+        return !second.isNull() && second != first;
+    }));
     QRect changed;
     for (int y = 0; y < 58; ++y)
         for (int x = 0; x < 285; ++x)
             if (first.pixel(x, y) != second.pixel(x, y))
                 changed |= QRect(x, y, 1, 1);
-    QVERIFY(!changed.isEmpty());
     QVERIFY2(QRect(48, 42, 229, 8).contains(changed), "only the progress bar changes");
     QCOMPARE(X11ScreenGrab::inputFocus(), focusBefore);
 
     notice.reset();
-    QCOMPARE(X11ScreenGrab::mappedWindowsNamed("WaitNew"), 0);
+    QVERIFY(waitWindows(0));
     QVERIFY(notice.wtWait.LastThreadError().isEmpty());
+}
+
+void WaitWindowX11Test::sameWindowShownAgainAppears() {
+    // The window destroyed on hiding reported its unmapping late, and that hid the next window
+    // of the same thread as soon as it was shown: it never came back.
+    auto window = TThreadWindow::Show(QStringLiteral("Знову"));
+    window->SetInterval(0);
+    QVERIFY(waitWindows(1));
+    window->SetVisible(false);
+    QVERIFY(waitWindows(0));
+    window->SetVisible(true);
+    QVERIFY(waitWindows(1));
+    // It stays: a new colour is painted on it.
+    window->SetColor(RGBColor(198, 198, 255));
+    const TRect bounds = window->BoundsRect();
+    const QRect inside(bounds.Right - 6, bounds.Bottom - 6, 1, 1); // past the frame's rings
+    QVERIFY(blockUntil([&] {
+        const QImage pixel = X11ScreenGrab::grab(inside);
+        return !pixel.isNull() && pixel.pixelColor(0, 0) == WindowColor;
+    }));
+    QVERIFY(window->Visible());
+    QCOMPARE(X11ScreenGrab::mappedWindowsNamed("WaitNew"), 1);
 }
 
 QTEST_MAIN(WaitWindowX11Test)
