@@ -16,15 +16,16 @@ struct Source {
 };
 
 // Start of a line of natural width `natural` in an area of width `area`. A line wider than
-// the area may take up to `slack` on each side: the left gap gives way after the right one
-// for left-aligned text, and the other way round for right-aligned text.
+// the area may take up to `slack` on each side: the gap on the side the text is aligned to
+// gives way first, so the text keeps its distance from what follows it (a value after a
+// label).
 double lineOffset(HAlign align, double area, double natural, double slack) {
     if (align == HAlign::Center)
         return (area - natural) / 2;
     const bool over = natural > area && slack > 0;
     if (align == HAlign::Right)
-        return over ? qMax(-slack, area - natural) : area - natural;
-    return over ? qMin(0.0, area + slack - natural) : 0.0;
+        return over ? qMin(0.0, area + slack - natural) : area - natural;
+    return over ? qMax(-slack, area - natural) : 0.0;
 }
 
 // The natural width of a line without the letter spacing Qt adds after its last character.
