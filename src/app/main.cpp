@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "reports/ui/report_preview_service.h"
+#include "reports/ui/system_printers.h"
 #include "ui/hint_style.h"
 #include "ui/interface_fonts.h"
 #include "waitwindow/wait_window_notice.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     HintStyle::install();
     RegisterInterfaceFonts();
+    SystemPrinters printers;
+    const Printers::Scope printersInstalled(printers);
     TDM dm;
     // Declared after the application object: its window thread ends before the application.
     WaitWindowNotice waitNotice;

@@ -27,7 +27,7 @@ bool CheckCampaignDate() {
 }
 
 bool CheckPrinters() {
-    if (!PrinterQuestionNeeded(Printers::installed()))
+    if (!PrinterQuestionNeeded(Printers::current().installed()))
         return true;
     return ConfirmDlg(u"На вашому робочому місці не встановлено жодного принтера!\rПродовжувати, "
                       u"незважаючи на це?"_s);

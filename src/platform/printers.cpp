@@ -1,17 +1,34 @@
 #include "printers.h"
 
-#include <QPrinterInfo>
-
 namespace {
-std::optional<QStringList> testList;
+
+// A computer without printers: nothing is listed and no job ever starts.
+class NoPrinters : public Printers {
+public:
+    QStringList installed() const override { return {}; }
+    QString defaultPrinter() const override { return {}; }
+    std::unique_ptr<QPagedPaintDevice> open(const QString&, const QString&,
+                                            const QPageLayout&) override {
+        return nullptr;
+    }
+};
+
+Printers*& installedPrinters() {
+    static NoPrinters none;
+    static Printers* printers = &none;
+    return printers;
 }
 
-QStringList Printers::installed() {
-    if (testList)
-        return *testList;
-    return QPrinterInfo::availablePrinterNames();
+} // namespace
+
+Printers& Printers::current() {
+    return *installedPrinters();
 }
 
-void Printers::setTestList(std::optional<QStringList> names) {
-    testList = std::move(names);
+Printers::Scope::Scope(Printers& printers) : fPrevious(installedPrinters()) {
+    installedPrinters() = &printers;
+}
+
+Printers::Scope::~Scope() {
+    installedPrinters() = fPrevious;
 }

@@ -1,13 +1,16 @@
 #include "pdf_export.h"
 
 #include "page_painter.h"
+#include "platform/system_error.h"
 #include "report_error.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cerrno>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -73,8 +76,23 @@ QByteArray PdfExport::protect(const QByteArray& pdf) {
     }
 }
 
+// QSaveFile's own error text is often "Unknown error" (a failed flush inside commit leaves
+// none), so the reason is taken from errno right after the step that failed.
 void PdfExport::save(const QByteArray& pdf, const QString& path) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw ReportError(u"Не вдалося зберегти файл %1:\r%2"_s.arg(path, file.errorString()));
+    int failure = 0;
+    const auto attempt = [&failure](const auto& step) {
+        errno = 0;
+        const bool done = step();
+        failure = errno;
+        return done;
+    };
+    if (attempt([&] { return file.open(QIODevice::WriteOnly); }) &&
+        attempt([&] { return file.write(pdf) == pdf.size() && file.flush(); }) &&
+        attempt([&] { return file.commit(); }))
+        return;
+    file.cancelWriting();
+    const QString reason = failure != 0 ? SystemError::text(failure) : file.errorString();
+    throw ReportError(
+        u"Не вдалося зберегти файл «%1»:\r%2."_s.arg(QDir::toNativeSeparators(path), reason));
 }

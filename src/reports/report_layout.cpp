@@ -34,6 +34,7 @@ QPolygonF diamond(const QRectF& r) {
 // distance it was pushed down.
 struct ReportLayout::Item {
     ReportObject object;
+    QList<TextRun> runs; // text objects: the evaluated text
     std::optional<TextBlock> text;
     std::shared_ptr<QTextDocument> document;
     QString value; // barcode value or picture path
@@ -192,22 +193,16 @@ void ReportLayout::placePageFooters() {
 }
 
 ReportLayout::Item ReportLayout::prepare(const ReportObject& source) const {
-    Item item{source, std::nullopt, nullptr, {}, 0, 0};
+    Item item{source, {}, std::nullopt, nullptr, {}, 0, 0};
     ReportObject& obj = item.object;
     if (auto rule = fRules.beforePrint.constFind(obj.name); rule != fRules.beforePrint.cend())
         rule.value()(obj, fDM);
-    const QSizeF frame = obj.rotation == 90 ? obj.rect.size().transposed() : obj.rect.size();
     switch (obj.kind) {
-    case ObjectKind::Text: {
-        const QList<TextRun> runs =
-            obj.markup ? fExpressions.evaluateMarkup(obj.text, obj.name)
-                       : QList<TextRun>{{fExpressions.evaluate(obj.text, obj.name)}};
-        item.text.emplace(runs, obj.font, frame.width() - 2 * GapX, obj.hAlign, obj.wordWrap);
-        const double needed = item.text->height() + 2 * GapY;
-        if (obj.grow && obj.rotation == 0 && needed > obj.rect.height())
-            item.growth = needed - obj.rect.height();
+    case ObjectKind::Text:
+        item.runs = obj.markup ? fExpressions.evaluateMarkup(obj.text, obj.name)
+                               : QList<TextRun>{{fExpressions.evaluate(obj.text, obj.name)}};
+        measureText(item);
         break;
-    }
     case ObjectKind::RichText: {
         QString source = fExpressions.evaluate(obj.text, obj.name);
         item.document = RichTextFlow::makeDocument(source, obj.font, obj.rect.width(), obj.name);
@@ -225,6 +220,45 @@ ReportLayout::Item ReportLayout::prepare(const ReportObject& source) const {
         break;
     }
     return item;
+}
+
+// Breaks a text object's runs into lines in its font and grows it to the height they need.
+void ReportLayout::measureText(Item& item) {
+    const ReportObject& obj = item.object;
+    const QSizeF frame = obj.rotation == 90 ? obj.rect.size().transposed() : obj.rect.size();
+    item.text.emplace(item.runs, obj.font, frame.width() - 2 * GapX, obj.hAlign, obj.wordWrap,
+                      GapX);
+    const double needed = item.text->height() + 2 * GapY;
+    item.growth = obj.grow && obj.rotation == 0 && needed > obj.rect.height()
+                      ? needed - obj.rect.height()
+                      : 0.0;
+}
+
+// Sets the grown texts smaller, half a point at a time and not below MinGrowingTextSize,
+// until no object ends below `limit` (band coordinates) or none can be made smaller.
+void ReportLayout::fitAbove(QList<Item>& items, double limit) const {
+    const auto bottom = [&items] {
+        double b = 0;
+        for (const Item& item : items)
+            b = qMax(b, item.finalRect().bottom());
+        return b;
+    };
+    while (bottom() > limit + Eps) {
+        bool smaller = false;
+        for (Item& item : items) {
+            FontSpec& font = item.object.font;
+            if (!item.text || item.growth <= Eps || font.size <= MinGrowingTextSize + Eps)
+                continue;
+            font.size = qMax(MinGrowingTextSize, font.size - 0.5);
+            measureText(item);
+            smaller = true;
+        }
+        if (!smaller)
+            return;
+        for (Item& item : items)
+            item.shift = 0;
+        shiftItems(items);
+    }
 }
 
 // Pushes objects down below the ones that grew, in the order of their design tops.
@@ -265,6 +299,8 @@ double ReportLayout::placeBand(const ReportBand& band, double y, const ReportObj
             items << std::move(item);
     }
     shiftItems(items);
+    if (band.kind == BandKind::Title)
+        fitAbove(items, bodyBottom() - y);
     const QPointF offset(fTemplate.margins.left(), y);
     double used = band.height;
     for (const Item& item : items) {

@@ -14,7 +14,9 @@ class TDM;
 // - a data band prints once per row of its dataset (an empty dataset prints nothing); a
 //   band holding a growing rich text continues it over as many pages as it needs.
 // Objects that grow with their content push the objects below them down; a title band keeps
-// its height. Throws ReportError for data the template cannot show.
+// its height, and when its grown content would reach into the page footer its growing texts
+// are set smaller, down to MinGrowingTextSize, until it fits (nothing is cut). Throws
+// ReportError for data the template cannot show.
 class ReportLayout {
 public:
     ReportLayout(ReportTemplate report, const TDM& dm, ReportRules rules);
@@ -23,6 +25,9 @@ public:
     // Inner gaps of text objects between their box and their text, in millimetres.
     static constexpr double GapX = 2 * 25.4 / 96;
     static constexpr double GapY = 1 * 25.4 / 96;
+    // The smallest size, in points, a growing text of a title band is set in to keep the
+    // band's content above the page footer.
+    static constexpr double MinGrowingTextSize = 7.0;
 
 private:
     struct Item;
@@ -38,7 +43,9 @@ private:
     void placePageFooters();
 
     Item prepare(const ReportObject& object) const;
+    static void measureText(Item& item);
     void shiftItems(QList<Item>& items) const;
+    void fitAbove(QList<Item>& items, double limit) const;
     void emitObject(const Item& item, QPointF offset);
     void emitText(const Item& item, const QRectF& box);
     void emitFrame(const FrameSpec& frame, const QRectF& box);

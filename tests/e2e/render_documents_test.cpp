@@ -102,6 +102,32 @@ TEST(RenderDocuments, ConditionsAndNoTelephone) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
 }
 
+// A full disk was reported as "Unknown error". The tool writes onto a 4 KiB disk mounted in
+// a namespace of its own: the message names the file and the system's reason, and no part
+// of the file (nor QSaveFile's temporary) is left on the disk.
+TEST(RenderDocuments, AFullDiskIsNamedAndLeavesNothing) {
+    if (QProcess::execute(u"unshare"_s, {u"-rm"_s, u"true"_s}) != 0)
+        GTEST_SKIP() << "no user and mount namespaces to mount a small disk in";
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(u"disk"_s);
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString script =
+        u"mount -t tmpfs -o size=4k tmpfs \"$1\" || exit 9; \"$2\" \"$3\" \"$1\"; "
+        u"code=$?; ls -A \"$1\"; exit $code"_s;
+    QProcess p;
+    p.start(u"unshare"_s,
+            {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk,
+             qEnvironmentVariable("ORMIS_RENDER_DOCUMENTS"), fixture(u"card_graduate.json"_s)});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QString errors = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(u"Не вдалося зберегти файл «"_s + disk + u"/rpt"_s))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(u"на диску не залишилося вільного місця"_s))
+        << errors.toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QString()); // the disk is empty
+}
+
 struct BadInput {
     const char* name;
     QByteArray json;

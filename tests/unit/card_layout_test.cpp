@@ -1,7 +1,11 @@
+#include "reports/page_painter.h"
 #include "reports/report_engine.h"
 #include "reports/report_error.h"
+#include "reports/report_layout.h"
 #include "support/card_data.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +24,16 @@ QString textOf(const PreparedReport& report, const QString& object) {
                 for (const PageOp::Glyphs& run : t->runs)
                     text += run.text;
     return text;
+}
+
+// Sizes in points of the runs an object printed.
+QSet<double> fontSizesOf(const PreparedReport& report, const QString& object) {
+    QSet<double> sizes;
+    for (const PageOp::Op& op : report.pages[0].ops)
+        if (const auto* t = std::get_if<PageOp::Text>(&op); t && t->object == object)
+            for (const PageOp::Glyphs& run : t->runs)
+                sizes << run.font.size;
+    return sizes;
 }
 
 QRectF rectOf(const PreparedReport& report, const QString& object) {
@@ -223,4 +237,75 @@ TEST(CardLayout, AnInvalidBarcodeValueStopsThePreparation) {
     CardData data;
     data.dm().reportVariables[u"BarCode17"_s] = u"1711001950002"_s; // wrong check digit
     EXPECT_THROW(prepareCard(data), ReportError);
+}
+
+// The watermark's letter spacing after its last digit was counted as part of the text, which
+// put "2012" 6.4 mm left of the centre of its object.
+TEST(CardLayout, TheWatermarkIsCentredOnItsObject) {
+    CardData data;
+    const PreparedReport report = prepareCard(data);
+    ReportPage alone{report.pages[0].size, {}};
+    for (const PageOp::Op& op : report.pages[0].ops)
+        if (const auto* t = std::get_if<PageOp::Text>(&op); t && t->object == u"Memo159")
+            alone.ops << op;
+    ASSERT_EQ(alone.ops.size(), 1);
+    const double px = 300 / 25.4; // A4 at 300 dpi
+    QImage image(2480, 3508, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PagePainter::paint(alone, painter);
+    painter.end();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(line[x]) < 250) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    }
+    ASSERT_GE(right, left);
+    const double inkCentre = (left + right + 1) / 2.0 / px;
+    // The digits' side bearings differ a little; the fault was 6.4 mm.
+    EXPECT_NEAR(inkCentre, rectOf(report, u"Memo159"_s).center().x(), 1.0);
+}
+
+// With the longest texts the catalogues allow, the grown address and institution reached into
+// the page footer over its symbols. They are set smaller, not below 7 pt, until the card's
+// content ends above the footer, and print whole; shorter texts keep their 10 pt.
+TEST(CardLayout, TheLongestTextsAreSetSmallerToEndAboveTheFooter) {
+    CardData data;
+    data.setLongestTexts();
+    const PreparedReport report = prepareCard(data);
+    ASSERT_EQ(report.pages.size(), 1);
+    for (const QString& grown : {u"Memo129"_s, u"Memo132"_s}) {
+        const QSet<double> sizes = fontSizesOf(report, grown);
+        ASSERT_EQ(sizes.size(), 1) << grown.toStdString();
+        EXPECT_LT(*sizes.begin(), 10.0) << grown.toStdString();
+        EXPECT_GE(*sizes.begin(), ReportLayout::MinGrowingTextSize) << grown.toStdString();
+    }
+    const auto words = [](const QString& text) { return text.simplified().remove(u' '); };
+    EXPECT_EQ(words(textOf(report, u"Memo129"_s)),
+              words(data.dm().mdStudent->fieldText(u"FullAddress")));
+    EXPECT_EQ(words(textOf(report, u"Memo132"_s)),
+              words(data.dm().mdStudent->fieldText(u"FullSchoolInfo")));
+    EXPECT_EQ(data.dm().mdStudent->fieldText(u"FullAddress").size(), 255);
+    QSet<double> lines; // the institution's name and location take three lines
+    for (const PageOp::Op& op : report.pages[0].ops)
+        if (const auto* t = std::get_if<PageOp::Text>(&op); t && t->object == u"Memo132")
+            for (const PageOp::Glyphs& run : t->runs)
+                lines << run.baseline.y();
+    EXPECT_GE(lines.size(), 3);
+
+    double bottom = 0;
+    for (const PreparedReport::Placement& p : report.placements)
+        if (p.rect.top() < 249.0)
+            bottom = qMax(bottom, p.rect.bottom());
+    EXPECT_LE(bottom, 249.0 + 1e-6);
+
+    CardData plain;
+    EXPECT_EQ(fontSizesOf(prepareCard(plain), u"Memo129"_s), QSet<double>{10.0});
+    EXPECT_EQ(fontSizesOf(prepareCard(plain), u"Memo132"_s), QSet<double>{10.0});
 }

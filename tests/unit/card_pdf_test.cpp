@@ -2,6 +2,7 @@
 #include "reports/pdf_export.h"
 #include "reports/report_engine.h"
 #include "reports/report_error.h"
+#include "reports/report_template.h"
 #include "support/card_data.h"
 
 #include <QFile>
@@ -51,10 +52,37 @@ QList<Word> wordsOf(const QString& pdf) {
     return words;
 }
 
+// The applicants the card is exported for.
+enum class Card { Plain, Conditions, LongestTexts };
+
+// Whether the document shows the word `w` inside `box`. Words of neighbouring objects that
+// touch come out of pdftotext as one word ("умовНомер"): a word it begins is placed by the
+// merged word's left edge, a word it ends by its right edge, and both by its line.
+bool shownInside(const Word& x, const QString& w, const QRectF& box) {
+    const bool line = x.box.top() >= box.top() && x.box.bottom() <= box.bottom();
+    if (x.text == w)
+        return line && box.contains(x.box);
+    if (x.text.startsWith(w))
+        return line && x.box.left() >= box.left() && x.box.left() < box.right();
+    if (x.text.endsWith(w))
+        return line && x.box.right() <= box.right() && x.box.right() > box.left();
+    return false;
+}
+
 class CardPdf : public testing::Test {
 protected:
+    virtual Card card() const { return Card::Plain; }
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        if (card() == Card::Conditions) {
+            data.setField(u"Umovi"_s, 9);
+            data.setField(u"ConclusionNum"_s, u"254"_s);
+            data.setField(u"ConclusionDate"_s, QDate(2012, 2, 14));
+            data.dm().mdUmovi->locate(u"UMID", 9);
+        } else if (card() == Card::LongestTexts) {
+            data.setLongestTexts();
+        }
         report = ReportEngine::prepare(u"rptRegCard"_s, data.dm());
         path = dir.filePath(u"Картка.pdf"_s);
         PdfExport::save(PdfExport::protect(PdfExport::render(report)), path);
@@ -66,11 +94,48 @@ protected:
     QString path;
 };
 
+class CardPdfOf : public CardPdf, public testing::WithParamInterface<Card> {
+protected:
+    Card card() const override { return GetParam(); }
+};
+
+// Symbol objects and the variables whose values they carry.
+const QHash<QString, QString> symbols = {
+    {u"BarCode1"_s, u"BarCode12"_s}, {u"BarCode7"_s, u"BarCode12"_s},
+    {u"BarCode2"_s, u"BarCode13"_s}, {u"BarCode3"_s, u"BarCode15"_s},
+    {u"BarCode5"_s, u"BarCode19"_s}, {u"BarCode6"_s, u"BarCode17"_s}};
+
+// Where the template puts each object on the page: the card band at the top margin, the
+// footer at the bottom of the page, both at the left margin. The footer band itself is there
+// too, under its name: nothing of the card band may reach into it.
+QHash<QString, QRectF> designRects() {
+    const ReportTemplate card = ReportTemplate::load(u"rptRegCard"_s);
+    QHash<QString, QRectF> rects;
+    for (const ReportBand& band : card.bands) {
+        const bool footer = band.kind == BandKind::PageFooter;
+        const double top = footer ? 297.0 - 5.0 - band.height : 4.0;
+        for (const ReportObject& object : band.objects)
+            rects.insert(object.name, object.rect.translated(5.0, top));
+        if (footer)
+            rects.insert(band.name, QRectF(5.0, top, 200.0, band.height));
+    }
+    return rects;
+}
+
+// Overlap with some area; boxes that only touch do not overlap.
+bool overlap(const QRectF& a, const QRectF& b) {
+    const double e = 0.01;
+    return a.left() < b.right() - e && b.left() < a.right() - e && a.top() < b.bottom() - e &&
+           b.top() < a.bottom() - e;
+}
+
 } // namespace
 
-// Each text object's words are found in the document inside the object's box; a text that
-// wraps below a fixed box (a long label) may run on below it by its extra lines.
-TEST_F(CardPdf, TextsAreInsideTheirObjects) {
+// Each text object's words are found in the document inside the object's box: nothing
+// runs out of a fixed box, and a text that grew is whole inside its grown box. The labels
+// sized to fit their boxes ("Документ, що засвідчує особу", "Дата видачі висновку") used to
+// wrap their last word below the box.
+TEST_P(CardPdfOf, TextsAreInsideTheirObjects) {
     const QList<Word> words = wordsOf(path);
     ASSERT_FALSE(words.isEmpty());
     int checked = 0;
@@ -78,16 +143,11 @@ TEST_F(CardPdf, TextsAreInsideTheirObjects) {
         const auto* text = std::get_if<PageOp::Text>(&op);
         if (!text)
             continue;
-        QRectF box = report.placement(text->object)->rect;
-        double lastBaseline = 0;
-        for (const PageOp::Glyphs& run : text->runs)
-            lastBaseline = qMax(lastBaseline, run.baseline.y());
-        box.setBottom(qMax(box.bottom(), box.top() + lastBaseline + 1.5));
-        box.adjust(-0.5, -0.5, 0.5, 0.5);
+        const QRectF box = report.placement(text->object)->rect.adjusted(-0.5, -0.5, 0.5, 0.5);
         for (const PageOp::Glyphs& run : text->runs) {
             for (const QString& w : run.text.split(u' ', Qt::SkipEmptyParts)) {
                 const bool found = std::any_of(words.begin(), words.end(), [&](const Word& x) {
-                    return x.text == w && box.contains(x.box);
+                    return shownInside(x, w, box);
                 });
                 EXPECT_TRUE(found) << text->object.toStdString() << ": " << w.toStdString();
                 ++checked;
@@ -97,25 +157,57 @@ TEST_F(CardPdf, TextsAreInsideTheirObjects) {
     EXPECT_GT(checked, 100);
 }
 
-TEST_F(CardPdf, AllSymbolsDecodeToTheComposedValues) {
-    const QString png = dir.filePath(u"card"_s);
-    run(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, path, png});
-    const QStringList decoded =
-        run(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s}).split(u'\n', Qt::SkipEmptyParts);
-    QStringList expected;
-    for (const QString& v : data.dm().reportVariables)
-        expected << QString(v).remove(u'\'');
-    // zbar reports the two symbols of BarCode12 once.
-    EXPECT_EQ(QSet<QString>(decoded.begin(), decoded.end()),
-              QSet<QString>(expected.begin(), expected.end()));
+// Each of the six symbols, cut out of the printed page with its quiet zone, decodes to its
+// value: nothing printed over it.
+TEST_P(CardPdfOf, EverySymbolOnThePageDecodes) {
+    const double px = 600 / 25.4;
+    for (auto it = symbols.begin(); it != symbols.end(); ++it) {
+        QRectF area = report.placement(it.key())->rect;
+        // EAN-13 needs 11 modules clear on the left, 7 on the right (4 mm covers both).
+        area = area.width() > area.height() ? area.adjusted(-4, -1, 4, 1)
+                                            : area.adjusted(-1, -4, 1, 4);
+        const QString cut = dir.filePath(it.key());
+        run(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-gray"_s, u"-png"_s, u"-singlefile"_s, u"-x"_s,
+                            QString::number(qRound(area.left() * px)), u"-y"_s,
+                            QString::number(qRound(area.top() * px)), u"-W"_s,
+                            QString::number(qRound(area.width() * px)), u"-H"_s,
+                            QString::number(qRound(area.height() * px)), path, cut});
+        EXPECT_EQ(run(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, cut + u".png"_s}).trimmed(),
+                  QString(data.dm().reportVariables.value(it.value())).remove(u'\''))
+            << it.key().toStdString();
+    }
 }
+
+// The card is one page, and the texts that grew (set smaller where they would reach the
+// footer) pushed the objects below them down without running into any object they were
+// clear of in the design, nor into the page footer, where the longest texts used to reach.
+TEST_P(CardPdfOf, OnePageWithoutNewOverlaps) {
+    EXPECT_TRUE(run(u"pdfinfo"_s, {path}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+    ASSERT_EQ(report.pages.size(), 1);
+    const QHash<QString, QRectF> design = designRects();
+    QList<PreparedReport::Placement> placed = report.placements;
+    placed.append({u"PageFooter1"_s, 0, design.value(u"PageFooter1"_s)});
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        for (qsizetype j = i + 1; j < placed.size(); ++j) {
+            if (overlap(placed[i].rect, placed[j].rect)) {
+                EXPECT_TRUE(overlap(design.value(placed[i].object), design.value(placed[j].object)))
+                    << placed[i].object.toStdString() << " now overlaps "
+                    << placed[j].object.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Card, CardPdfOf,
+                         testing::Values(Card::Plain, Card::Conditions, Card::LongestTexts),
+                         [](const auto& info) {
+                             return std::string(info.param == Card::Plain        ? "Plain"
+                                                : info.param == Card::Conditions ? "Conditions"
+                                                                                 : "LongestTexts");
+                         });
 
 // Each of the six symbols, drawn alone from the page's operations, decodes to its value.
 TEST_F(CardPdf, EachSymbolDecodesOnItsOwnIncludingTheTurnedOne) {
-    const QHash<QString, QString> symbols = {
-        {u"BarCode1"_s, u"BarCode12"_s}, {u"BarCode7"_s, u"BarCode12"_s},
-        {u"BarCode2"_s, u"BarCode13"_s}, {u"BarCode3"_s, u"BarCode15"_s},
-        {u"BarCode5"_s, u"BarCode19"_s}, {u"BarCode6"_s, u"BarCode17"_s}};
     for (auto it = symbols.begin(); it != symbols.end(); ++it) {
         ReportPage alone{report.pages[0].size, {}};
         for (const PageOp::Op& op : report.pages[0].ops)

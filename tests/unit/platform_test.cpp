@@ -1,10 +1,12 @@
+#include "common/test_printers.h"
 #include "platform/clock.h"
 #include "platform/date_format.h"
 #include "platform/file_viewer.h"
 #include "platform/keyboard_layout.h"
-#include "platform/printers.h"
+#include "platform/system_error.h"
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -16,12 +18,45 @@ TEST(Clock, FixedDateReplacesTheRealOneUntilCleared) {
     EXPECT_EQ(Clock::today(), QDate::currentDate());
 }
 
-TEST(Printers, TestListReplacesTheInstalledOne) {
-    Printers::setTestList(QStringList{u"A"_s, u"B"_s});
-    EXPECT_EQ(Printers::installed(), (QStringList{u"A"_s, u"B"_s}));
-    Printers::setTestList(QStringList{});
-    EXPECT_TRUE(Printers::installed().isEmpty());
-    Printers::setTestList(std::nullopt);
+// Printers installed for a while come off again, nested ones too, so one test's printers
+// never reach the next; with none installed the computer has no printer.
+TEST(Printers, EachScopeBringsBackThePrintersBeforeIt) {
+    EXPECT_TRUE(Printers::current().installed().isEmpty());
+    {
+        const TestPrinters outer({u"A"_s, u"B"_s});
+        {
+            const TestPrinters inner({u"C"_s});
+            EXPECT_EQ(Printers::current().installed(), QStringList{u"C"_s});
+        }
+        EXPECT_EQ(Printers::current().defaultPrinter(), u"A"_s);
+    }
+    EXPECT_TRUE(Printers::current().defaultPrinter().isEmpty());
+    EXPECT_EQ(Printers::current().open(u"A"_s, u"doc"_s, QPageLayout()), nullptr);
+}
+
+struct ErrnoCase {
+    int code;
+    const char16_t* text;
+};
+
+class SystemErrorText : public testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(SystemErrorText, SaysTheReasonInUkrainian) {
+    EXPECT_EQ(SystemError::text(GetParam().code), QString::fromUtf16(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemErrorText,
+                         testing::Values(ErrnoCase{ENOSPC,
+                                                   u"на диску не залишилося вільного місця"},
+                                         ErrnoCase{ENOENT, u"такої папки не існує"},
+                                         ErrnoCase{EACCES, u"немає дозволу на запис"},
+                                         ErrnoCase{EROFS, u"диск доступний лише для читання"}));
+
+// A failure without words of our own keeps the system's text and its number.
+TEST(SystemError, OtherFailuresKeepTheSystemsText) {
+    const QString text = SystemError::text(EMLINK);
+    EXPECT_TRUE(text.endsWith(u"(помилка системи %1)"_s.arg(EMLINK))) << text.toStdString();
+    EXPECT_GT(text.size(), u" (помилка системи 31)"_s.size());
 }
 
 struct DateCase {

@@ -1,5 +1,5 @@
+#include "common/test_printers.h"
 #include "platform/file_viewer.h"
-#include "platform/printers.h"
 #include "reports/ui/pdf_save_dialog.h"
 #include "reports/ui/report_exporter.h"
 #include "reports/ui/report_preview.h"
@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,9 +31,16 @@ PreparedReport sampleReport(int pages, int tag = 0) {
     return report;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// What pdfinfo reads from the document's structure: "Pages", "Encrypted", ...
+QString pdfInfo(const QString& path, const QString& key) {
+    QProcess p;
+    p.start(u"pdfinfo"_s, {path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(key + u':'))
+            return line.mid(key.size() + 1).trimmed();
+    return {};
 }
 
 } // namespace
@@ -43,6 +50,8 @@ class ReportPreviewTest : public QObject {
 
 private:
     QTemporaryDir dir;
+    // Installed for the whole test: the default printer prints into dir/Office.pdf.
+    TestPrinters printers{{u"Office"_s, u"Kitchen"_s}, dir.path()};
     QStringList opened;
     QList<QPair<QString, int>> messages;
     bool viewerWorks = true;
@@ -52,7 +61,6 @@ private slots:
         opened.clear();
         messages.clear();
         viewerWorks = true;
-        Printers::setTestList(QStringList{u"Office"_s});
         FileViewer::setTestOpener([this](const QString& path) {
             opened << path;
             return viewerWorks;
@@ -64,7 +72,6 @@ private slots:
     }
 
     void cleanup() {
-        Printers::setTestList(std::nullopt);
         FileViewer::setTestOpener({});
         TfrmDoalog::setTestResponder({});
         PdfSaveDialog::setTestChooser({});
@@ -94,23 +101,35 @@ private slots:
     }
 
     void printIsDisabledAndSaysWhyWithoutAPrinter() {
-        Printers::setTestList(QStringList{});
+        const TestPrinters none({});
         ReportPreview preview(sampleReport(1));
         QVERIFY(!preview.actPrint->isEnabled());
         QVERIFY(preview.actPrint->toolTip().contains(u"не встановлено жодного принтера"_s));
         QVERIFY(preview.actExportPdf->isEnabled());
     }
 
-    void printingDrawsEveryPage() {
+    void printingSendsEveryPageToTheDefaultPrinter() {
         ReportPreview preview(sampleReport(2));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString path = dir.filePath(u"printed.pdf"_s);
-        printer.setOutputFileName(path);
-        preview.printOn(printer);
-        const QByteArray pdf = readAll(path);
-        QVERIFY(pdf.startsWith("%PDF"));
-        QVERIFY(pdf.contains("/Count 2")); // the page tree holds both pages
+        preview.actPrint->trigger();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(pdfInfo(dir.filePath(u"Office.pdf"_s), u"Pages"_s), u"2"_s);
+        QVERIFY(pdfInfo(dir.filePath(u"Office.pdf"_s), u"Page size"_s).endsWith(u"(A4)"_s));
+        QVERIFY(!QFile::exists(dir.filePath(u"Kitchen.pdf"_s)));
+    }
+
+    // A printer that could not start the job printed nothing and said nothing.
+    void aPrinterThatCannotStartSaysWhichAndWhy() {
+        const QString offline = dir.filePath(u"offline"_s);
+        const TestPrinters stuck({u"Kitchen laser"_s}, offline);
+        ReportPreview preview(sampleReport(1));
+        QVERIFY(preview.actPrint->isEnabled());
+        preview.actPrint->trigger();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].second, int(TfrmDoalog::mtError));
+        QCOMPARE(messages[0].first,
+                 u"Не вдалося надрукувати документ на принтері «Kitchen laser»:\r"
+                 u"принтер не прийняв завдання."_s);
+        QVERIFY(!QFileInfo::exists(offline));
     }
 
     void proposedFileNameFollowsTheTag_data() {
@@ -151,9 +170,8 @@ private slots:
         old.close();
         PdfSaveDialog::setTestChooser([&](const QString&) { return path; });
         QVERIFY(ReportExporter::exportPdf(nullptr, sampleReport(1)));
-        const QByteArray pdf = readAll(path);
-        QVERIFY(pdf.startsWith("%PDF"));
-        QVERIFY(pdf.contains("/Encrypt"));
+        QCOMPARE(pdfInfo(path, u"Pages"_s), u"1"_s);
+        QVERIFY(pdfInfo(path, u"Encrypted"_s).startsWith(u"yes (print:yes copy:no"_s));
         QCOMPARE(opened, QStringList{path});
         QVERIFY(messages.isEmpty());
     }
@@ -168,14 +186,17 @@ private slots:
         QVERIFY(messages[0].first.contains(QDir::toNativeSeparators(path)));
     }
 
-    void aFailedExportSaysSoAndLeavesNoFile() {
+    // A path in a folder that does not exist was taken for a cancel: nothing written, nothing
+    // said.
+    void aFolderThatDoesNotExistIsNamedWithTheReason() {
         const QString path = dir.filePath(u"gone/Картка.pdf"_s);
         PdfSaveDialog::setTestChooser([&](const QString&) { return path; });
         QVERIFY(!ReportExporter::exportPdf(nullptr, sampleReport(1)));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].second, int(TfrmDoalog::mtError));
-        QVERIFY(messages[0].first.contains(path));
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(messages[0].first,
+                 u"Не вдалося зберегти файл «%1»:\rтакої папки не існує."_s.arg(path));
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"gone"_s)));
         QVERIFY(opened.isEmpty());
     }
 };

@@ -1,7 +1,7 @@
 #include "app/startup.h"
+#include "common/test_printers.h"
 #include "data/tdm.h"
 #include "platform/clock.h"
-#include "platform/printers.h"
 #include "ui/frm_doalog.h"
 
 #include <QApplication>
@@ -64,7 +64,6 @@ void StartupTest::init() {
 void StartupTest::cleanup() {
     TfrmDoalog::setTestResponder({});
     Clock::setFixedToday({});
-    Printers::setTestList(std::nullopt);
 }
 
 void StartupTest::dateWindow_data() {
@@ -116,7 +115,7 @@ void StartupTest::printerCheck() {
     QFETCH(bool, asked);
     QFETCH(bool, goesOn);
     fAnswer = answer;
-    Printers::setTestList(printers);
+    const TestPrinters installed(printers);
     QCOMPARE(PrinterQuestionNeeded(printers), asked);
     QCOMPARE(CheckPrinters(), goesOn);
     QCOMPARE(fShown.size(), asked ? 1 : 0);
@@ -129,7 +128,7 @@ void StartupTest::printerCheck() {
 void StartupTest::declinedPrinterQuestionEndsWithoutSplash() {
     TDM dm;
     Clock::setFixedToday(QDate(2012, 2, 15));
-    Printers::setTestList(QStringList{});
+    const TestPrinters noPrinter({});
     fAnswer = TfrmDoalog::mrNo;
     ShowRecorder recorder;
     qApp->installEventFilter(&recorder);
@@ -143,7 +142,7 @@ void StartupTest::declinedPrinterQuestionEndsWithoutSplash() {
 void StartupTest::refusedDateEndsWithoutPrinterQuestion() {
     TDM dm;
     Clock::setFixedToday(QDate(2012, 5, 31));
-    Printers::setTestList(QStringList{});
+    const TestPrinters noPrinter({});
     fAnswer = TfrmDoalog::mrYes;
     QVERIFY(!RunStartUp());
     QCOMPARE(fShown.size(), 1);

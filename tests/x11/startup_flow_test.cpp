@@ -1,8 +1,8 @@
 #include "app/startup.h"
+#include "common/test_printers.h"
 #include "data/tdm.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layout.h"
-#include "platform/printers.h"
 #include "platform/x11_display.h"
 #include "ui/frm_doalog.h"
 #include "wizard/frm_main.h"
@@ -34,7 +34,7 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
         return answer;
     });
     Clock::setFixedToday(QDate(2012, 2, 15));
-    Printers::setTestList(QStringList{u"Office laser"_s});
+    const TestPrinters printers({u"Office laser"_s});
 
     TDM dm;
     QVERIFY(RunStartUp());
@@ -65,7 +65,6 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
 
     TfrmDoalog::setTestResponder({});
     Clock::setFixedToday({});
-    Printers::setTestList(std::nullopt);
 }
 
 QTEST_MAIN(StartupFlowTest)

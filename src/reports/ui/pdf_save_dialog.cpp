@@ -44,11 +44,8 @@ QString PdfSaveDialog::ask(QWidget* parent, int tag) {
     SVD.setSizeGripEnabled(true);
     SVD.setDirectory(startFolder());
     SVD.selectFile(proposed);
+    // A path typed into a folder that does not exist is the export's to refuse, saying why.
     if (SVD.exec() != QDialog::Accepted || SVD.selectedFiles().isEmpty())
         return {};
-    const QString chosen = SVD.selectedFiles().first();
-    // The dialog accepts only existing folders; a path typed past it is refused here.
-    if (!QFileInfo(chosen).absoluteDir().exists())
-        return {};
-    return chosen;
+    return SVD.selectedFiles().first();
 }

@@ -3,6 +3,8 @@
 #include "platform/printers.h"
 #include "report_exporter.h"
 #include "reports/page_painter.h"
+#include "system_printers.h"
+#include "ui/frm_doalog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -11,7 +13,6 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -44,7 +45,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     actNextPage->setObjectName(u"actNextPage"_s);
     actNextPage->setToolTip(u"Наступна сторінка"_s);
 
-    if (Printers::installed().isEmpty()) {
+    if (Printers::current().installed().isEmpty()) {
         actPrint->setEnabled(false);
         actPrint->setToolTip(u"Друк неможливий: у системі не встановлено жодного принтера"_s);
     } else {
@@ -53,12 +54,13 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
 
     // The preview paints into a PDF-format printer so it never depends on a print queue.
     fPreviewPrinter->setOutputFormat(QPrinter::PdfFormat);
-    if (!fReport.pages.isEmpty())
-        preparePrinter(*fPreviewPrinter, fReport.pages.first());
+    SystemPrinters::setUp(*fPreviewPrinter, fReport.name, pageLayout());
     previewWidget = new QPrintPreviewWidget(fPreviewPrinter.get(), this);
     previewWidget->setObjectName(u"previewWidget"_s);
-    connect(previewWidget, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { paintPages(printer); });
+    connect(previewWidget, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        QPainter painter(printer);
+        paintPages(*printer, painter);
+    });
     connect(previewWidget, &QPrintPreviewWidget::previewChanged, this,
             &ReportPreview::updatePageState);
     connect(actPriorPage, &QAction::triggered, this, [this] {
@@ -91,41 +93,43 @@ void ReportPreview::execute(PreparedReport report, QWidget* parent) {
     preview.exec();
 }
 
-void ReportPreview::preparePrinter(QPrinter& printer, const ReportPage& first) {
-    printer.setFullPage(true);
-    printer.setPageSize(
-        QPageSize(first.size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
-    printer.setPageOrientation(first.size.width() > first.size.height() ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+QPageLayout ReportPreview::pageLayout() const {
+    const QSizeF size = fReport.pages.isEmpty() ? QSizeF(210, 297) : fReport.pages.first().size;
+    return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       size.width() > size.height() ? QPageLayout::Landscape
+                                                    : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void ReportPreview::paintPages(QPrinter* printer) const {
-    QPainter painter(printer);
+bool ReportPreview::paintPages(QPagedPaintDevice& device, QPainter& painter) const {
     for (qsizetype i = 0; i < fReport.pages.size(); ++i) {
-        if (i > 0)
-            printer->newPage();
+        if (i > 0 && !device.newPage())
+            return false;
         PagePainter::paint(fReport.pages[i], painter);
     }
-}
-
-void ReportPreview::printOn(QPrinter& printer) const {
-    if (fReport.pages.isEmpty())
-        return;
-    preparePrinter(printer, fReport.pages.first());
-    printer.setDocName(fReport.name);
-    paintPages(&printer);
+    return true;
 }
 
 void ReportPreview::print() {
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const QStringList installed = Printers::installed();
-    if (installed.isEmpty())
+    Printers& printers = Printers::current();
+    const QString printer = printers.defaultPrinter();
+    if (printer.isEmpty() || fReport.pages.isEmpty())
         return;
-    if (info.isNull())
-        info = QPrinterInfo::printerInfo(installed.first());
-    QPrinter printer(info, QPrinter::HighResolution);
-    printOn(printer);
+    const std::unique_ptr<QPagedPaintDevice> device =
+        printers.open(printer, fReport.name, pageLayout());
+    QPainter painter;
+    QString reason;
+    if (!device) {
+        reason = u"принтер не знайдено в системі"_s;
+    } else if (!painter.begin(device.get())) {
+        reason = u"принтер не прийняв завдання"_s;
+    } else {
+        const bool painted = paintPages(*device, painter);
+        if (!painter.end() || !painted)
+            reason = u"принтер не прийняв документ повністю"_s;
+    }
+    if (!reason.isEmpty())
+        ErrorDlg(u"Не вдалося надрукувати документ на принтері «%1»:\r%2."_s.arg(printer, reason));
 }
 
 void ReportPreview::exportPdf() {

@@ -8,6 +8,9 @@
 class QAction;
 class QLabel;
 class QPrintPreviewWidget;
+class QPageLayout;
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 // The modal preview of a prepared report: the pages at 100 %, page navigation when there is
@@ -30,17 +33,18 @@ public:
     QLabel* lblPage;
     QPrintPreviewWidget* previewWidget;
 
-    // Prints every page on the printer (the default one unless a test gives another).
-    void printOn(QPrinter& printer) const;
-
 public slots:
+    // Prints every page on the default printer; a printer that cannot take the job is
+    // reported through the message dialog.
     void print();
     void exportPdf();
 
 private:
-    void paintPages(QPrinter* printer) const;
+    // False when the device would not start a new page.
+    bool paintPages(QPagedPaintDevice& device, QPainter& painter) const;
     void updatePageState();
-    static void preparePrinter(QPrinter& printer, const ReportPage& first);
+    // Pages of the report's first page size, painted from the paper's corner.
+    QPageLayout pageLayout() const;
 
     PreparedReport fReport;
     std::unique_ptr<QPrinter> fPreviewPrinter; // outlives the preview widget that paints on it

@@ -56,3 +56,31 @@ void CardData::setSubjects(const QStringList& subjects, const QStringList& langu
     }
     t->post();
 }
+
+namespace {
+
+// The longest text of a column (calculated columns included) over all rows of a catalogue.
+QString longestText(TDM& dm, TMemTable* TDM::*table, const QString& column) {
+    TMemTable& t = *(dm.*table);
+    QString longest;
+    for (t.first(); !t.eof(); t.next())
+        if (const QString text = t.fieldText(column); text.size() > longest.size())
+            longest = text;
+    return longest;
+}
+
+} // namespace
+
+void CardData::setLongestTexts() {
+    fDM->loadSchools();
+    fDM->loadTerritories();
+    const QString oneAddress = u"вул. Героїв Сталінграда і Визволителів Корсунщини, "
+                               u"буд.125-А, корпус 3, секц, кв.1234/56789, "_s +
+                               longestText(*fDM, &TDM::mdKOATUU, u"TerAddress"_s) + u", 19400"_s;
+    setField(u"FullAddress"_s, oneAddress + u", "_s + oneAddress); // the field keeps 255
+    setField(u"FullSchoolInfo"_s, longestText(*fDM, &TDM::mdSchools, u"FullInfo"_s));
+    setField(u"Umovi"_s, 9);
+    setField(u"ConclusionNum"_s, u"254"_s);
+    setField(u"ConclusionDate"_s, QDate(2012, 2, 14));
+    fDM->mdUmovi->locate(u"UMID", 9);
+}
