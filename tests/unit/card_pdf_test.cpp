@@ -3,6 +3,7 @@
 #include "reports/report_engine.h"
 #include "reports/report_error.h"
 #include "support/card_data.h"
+#include "support/pdf_text.h"
 
 #include <QFile>
 #include <QImage>
@@ -19,37 +20,6 @@ using namespace Qt::StringLiterals;
 
 // The exported card checked with independent PDF tools, not by its bytes.
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Word {
-    QString text;
-    QRectF box; // mm
-};
-
-QList<Word> wordsOf(const QString& pdf) {
-    static const QRegularExpression word(
-        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
-    QList<Word> words;
-    const double mm = 25.4 / 72;
-    for (auto it = word.globalMatch(run(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s}));
-         it.hasNext();) {
-        const auto m = it.next();
-        const QPointF a(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm);
-        const QPointF b(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm);
-        QString text = m.captured(5);
-        text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&apos;"_s, u"'"_s);
-        text.replace(u"&quot;"_s, u"\""_s).replace(u"&amp;"_s, u"&"_s);
-        words.append({text, QRectF(a, b)});
-    }
-    return words;
-}
 
 class CardPdf : public testing::Test {
 protected:
@@ -71,7 +41,7 @@ protected:
 // Each text object's words are found in the document inside the object's box; a text that
 // wraps below a fixed box (a long label) may run on below it by its extra lines.
 TEST_F(CardPdf, TextsAreInsideTheirObjects) {
-    const QList<Word> words = wordsOf(path);
+    const QList<PdfWord> words = pdfWords(path);
     ASSERT_FALSE(words.isEmpty());
     int checked = 0;
     for (const PageOp::Op& op : report.pages[0].ops) {
@@ -86,7 +56,7 @@ TEST_F(CardPdf, TextsAreInsideTheirObjects) {
         box.adjust(-0.5, -0.5, 0.5, 0.5);
         for (const PageOp::Glyphs& run : text->runs) {
             for (const QString& w : run.text.split(u' ', Qt::SkipEmptyParts)) {
-                const bool found = std::any_of(words.begin(), words.end(), [&](const Word& x) {
+                const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& x) {
                     return x.text == w && box.contains(x.box);
                 });
                 EXPECT_TRUE(found) << text->object.toStdString() << ": " << w.toStdString();
@@ -99,9 +69,9 @@ TEST_F(CardPdf, TextsAreInsideTheirObjects) {
 
 TEST_F(CardPdf, AllSymbolsDecodeToTheComposedValues) {
     const QString png = dir.filePath(u"card"_s);
-    run(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, path, png});
-    const QStringList decoded =
-        run(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s}).split(u'\n', Qt::SkipEmptyParts);
+    runProgram(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, path, png});
+    const QStringList decoded = runProgram(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s})
+                                    .split(u'\n', Qt::SkipEmptyParts);
     QStringList expected;
     for (const QString& v : data.dm().reportVariables)
         expected << QString(v).remove(u'\'');
@@ -131,14 +101,14 @@ TEST_F(CardPdf, EachSymbolDecodesOnItsOwnIncludingTheTurnedOne) {
         painter.end();
         const QString png = dir.filePath(it.key() + u".png"_s);
         ASSERT_TRUE(image.save(png));
-        EXPECT_EQ(run(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png}).trimmed(),
+        EXPECT_EQ(runProgram(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png}).trimmed(),
                   QString(data.dm().reportVariables.value(it.value())).remove(u'\''))
             << it.key().toStdString();
     }
 }
 
 TEST_F(CardPdf, ProtectedForPrintingOnlyWithAnEmptyUserPassword) {
-    const QString encryption = run(u"qpdf"_s, {u"--show-encryption"_s, path});
+    const QString encryption = runProgram(u"qpdf"_s, {u"--show-encryption"_s, path});
     for (const QString& line :
          {u"R = 6"_s, u"User password = \n"_s, u"extract for accessibility: allowed"_s,
           u"extract for any purpose: not allowed"_s, u"print high resolution: allowed"_s,
@@ -147,7 +117,7 @@ TEST_F(CardPdf, ProtectedForPrintingOnlyWithAnEmptyUserPassword) {
           u"file encryption method: AESv3"_s})
         EXPECT_TRUE(encryption.contains(line)) << line.toStdString() << "\n"
                                                << encryption.toStdString();
-    const QString info = run(u"pdfinfo"_s, {path});
+    const QString info = runProgram(u"pdfinfo"_s, {path});
     EXPECT_TRUE(info.contains(
         u"Encrypted:       yes (print:yes copy:no change:no addNotes:no algorithm:AES-256)"_s))
         << info.toStdString();
@@ -158,7 +128,7 @@ TEST_F(CardPdf, ProtectedForPrintingOnlyWithAnEmptyUserPassword) {
 TEST_F(CardPdf, CatalogCarriesTheViewerPreferences) {
     const QJsonObject json =
         QJsonDocument::fromJson(
-            run(u"qpdf"_s, {u"--json=2"_s, u"--json-key=qpdf"_s, path}).toUtf8())
+            runProgram(u"qpdf"_s, {u"--json=2"_s, u"--json-key=qpdf"_s, path}).toUtf8())
             .object();
     const QJsonObject objects = json[u"qpdf"].toArray()[1].toObject();
     const QString root = objects[u"trailer"][u"value"][u"/Root"].toString();
@@ -172,7 +142,7 @@ TEST_F(CardPdf, CatalogCarriesTheViewerPreferences) {
 }
 
 TEST_F(CardPdf, EveryFontIsEmbedded) {
-    const QStringList lines = run(u"pdffonts"_s, {path}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = runProgram(u"pdffonts"_s, {path}).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 2);
     for (const QString& line : lines.mid(2)) {
         const QStringList cols = line.split(u' ', Qt::SkipEmptyParts);
