@@ -15,6 +15,8 @@ QString ReportEngine::proposedFileName(int tag) {
         return u"Картка.pdf"_s;
     case 1:
         return u"Опис.pdf"_s;
+    case 2: // the instruction: a name of its own, so that saving the sheet cannot replace it
+        return u"Інструкція.pdf"_s;
     case 11:
         return u"Положення про ОРМІС 2012.pdf"_s;
     case 12:

@@ -25,9 +25,33 @@ QString displayText(const QVariant& v, const QString& dateFormat) {
     return v.toString();
 }
 
+QString unescapeHtml(QString text) {
+    return text.replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&#39;"_s, u"'"_s)
+        .replace(u"&apos;"_s, u"'"_s)
+        .replace(u"&lt;"_s, u"<"_s)
+        .replace(u"&gt;"_s, u">"_s)
+        .replace(u"&amp;"_s, u"&"_s);
+}
+
+QString htmlText(const QString& value) {
+    QString escaped = value.toHtmlEscaped();
+    escaped.replace(u"\r\n"_s, u"<br>"_s).replace(u'\r', u"<br>"_s).replace(u'\n', u"<br>"_s);
+    return escaped;
+}
+
 } // namespace
 
 QString ReportExpressions::evaluate(const QString& text, const QString& objectName) const {
+    return substitute(text, objectName, false);
+}
+
+QString ReportExpressions::evaluateHtml(const QString& html, const QString& objectName) const {
+    return substitute(html, objectName, true);
+}
+
+QString ReportExpressions::substitute(const QString& text, const QString& objectName,
+                                      bool html) const {
     QString out;
     qsizetype pos = 0;
     while (pos < text.size()) {
@@ -38,7 +62,8 @@ QString ReportExpressions::evaluate(const QString& text, const QString& objectNa
         if (close < 0)
             throw ReportError(u"%1: незакрита дужка у виразі \"%2\""_s.arg(objectName, text));
         out += QStringView(text).mid(pos, open - pos);
-        out += value(text.mid(open + 1, close - open - 1).trimmed(), objectName);
+        const QString expr = text.mid(open + 1, close - open - 1).trimmed();
+        out += html ? htmlText(value(unescapeHtml(expr), objectName)) : value(expr, objectName);
         pos = close + 1;
     }
     out += QStringView(text).mid(pos);

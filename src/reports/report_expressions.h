@@ -27,11 +27,16 @@ public:
         fTotalPages = totalPages;
     }
     QString evaluate(const QString& text, const QString& objectName) const;
+    // The same over an HTML text: the expressions written in it are substituted and each value
+    // is HTML-escaped (line breaks become <br>), so data never turns into markup. Entities in
+    // an expression (&quot; &lt; &gt; &amp; &#39;) are read as the characters they stand for.
+    QString evaluateHtml(const QString& html, const QString& objectName) const;
     // Splits a template text at <b>, </b>, <i>, </i> first, then substitutes each run, so
     // that values from the data print as they are, even when they contain angle brackets.
     QList<TextRun> evaluateMarkup(const QString& text, const QString& objectName) const;
 
 private:
+    QString substitute(const QString& text, const QString& objectName, bool html) const;
     QString value(const QString& expr, const QString& objectName) const;
     QString fieldText(const QString& ref, const QString& objectName,
                       const QString& dateFormat) const;

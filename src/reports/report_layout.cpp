@@ -8,6 +8,7 @@
 #include "text_block.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
 #include <optional>
@@ -26,6 +27,11 @@ QPolygonF diamond(const QRectF& r) {
     const QPointF c = r.center();
     return QPolygonF({QPointF(c.x(), r.top()), QPointF(r.right(), c.y()),
                       QPointF(c.x(), r.bottom()), QPointF(r.left(), c.y())});
+}
+
+bool wholeExpression(const QString& text) {
+    static const QRegularExpression one(uR"(^\s*\[[^\[\]]*\]\s*$)"_s);
+    return one.match(text).hasMatch();
 }
 
 } // namespace
@@ -204,8 +210,18 @@ ReportLayout::Item ReportLayout::prepare(const ReportObject& source) const {
         measureText(item);
         break;
     case ObjectKind::RichText: {
-        QString source = fExpressions.evaluate(obj.text, obj.name);
-        item.document = RichTextFlow::makeDocument(source, obj.font, obj.rect.width(), obj.name);
+        // A text that is one expression takes the HTML (or its resource path) from the data,
+        // which prints as it is; any other text is the template's own HTML or its path, whose
+        // expressions are substituted when the object enables them.
+        QString html;
+        if (wholeExpression(obj.text)) {
+            html = RichTextFlow::loadHtml(fExpressions.evaluate(obj.text, obj.name), obj.name);
+        } else {
+            html = RichTextFlow::loadHtml(obj.text, obj.name);
+            if (obj.expressions)
+                html = fExpressions.evaluateHtml(html, obj.name);
+        }
+        item.document = RichTextFlow::makeDocument(html, obj.font, obj.rect.width());
         const double needed = TextBlock::toMm(item.document->size().height());
         if (obj.grow && needed > obj.rect.height())
             item.growth = needed - obj.rect.height();

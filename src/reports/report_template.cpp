@@ -83,9 +83,46 @@ private:
         return band;
     }
 
+    // Copies of a group of objects (a form printed twice side by side): each copy appends its
+    // suffix to the names and shifts every object by its dx, dy, and by "move" for single
+    // objects of that copy (base name → [dx, dy]).
+    void expandGroup(const QJsonObject& o, QList<ReportObject>& out) {
+        checkKeys(o, {u"group"_s, u"copies"_s}, u"group"_s);
+        const QJsonArray copies = o.value(u"copies").toArray();
+        if (copies.isEmpty())
+            fail(u"a group needs \"copies\""_s);
+        for (const QJsonValue& c : copies) {
+            const QJsonObject copy = c.toObject();
+            checkKeys(copy, {u"suffix"_s, u"dx"_s, u"dy"_s, u"move"_s}, u"group copy"_s);
+            const QString suffix = copy.value(u"suffix").toString();
+            const QPointF shift(number(copy, u"dx"_s, 0), number(copy, u"dy"_s, 0));
+            const QJsonObject moves = copy.value(u"move").toObject();
+            const qsizetype first = out.size();
+            QSet<QString> names;
+            for (const QJsonValue& v : o.value(u"group").toArray())
+                expand(v.toObject(), out);
+            for (qsizetype i = first; i < out.size(); ++i) {
+                ReportObject& obj = out[i];
+                QPointF d = shift;
+                if (const QJsonArray m = moves.value(obj.name).toArray(); !m.isEmpty())
+                    d += QPointF(m.at(0).toDouble(), m.at(1).toDouble());
+                names.insert(obj.name);
+                obj.rect.translate(d);
+                obj.name += suffix;
+            }
+            for (auto it = moves.begin(); it != moves.end(); ++it)
+                if (!names.contains(it.key()))
+                    fail(u"group copy \"%1\": no object %2 to move"_s.arg(suffix, it.key()));
+        }
+    }
+
     // Copies of an object laid out on a grid of one or more axes; "{n}" in its name and text
     // becomes the copy's 1-based index, "{#}" its number (start + step × index).
     void expand(QJsonObject o, QList<ReportObject>& out) {
+        if (o.contains(u"group")) {
+            expandGroup(o, out);
+            return;
+        }
         const QJsonArray axes = o.take(u"repeat").toArray();
         const QJsonObject numbering = o.take(u"number").toObject();
         if (axes.isEmpty()) {
@@ -158,7 +195,7 @@ private:
         checkKeys(o,
                   {u"name"_s, u"type"_s, u"rect"_s, u"text"_s, u"font"_s, u"color"_s, u"fill"_s,
                    u"hAlign"_s, u"vAlign"_s, u"frame"_s, u"wordWrap"_s, u"grow"_s, u"markup"_s,
-                   u"shift"_s, u"rotation"_s, u"visible"_s, u"shape"_s, u"pen"_s},
+                   u"expressions"_s, u"shift"_s, u"rotation"_s, u"visible"_s, u"shape"_s, u"pen"_s},
                   obj.name);
         static const QHash<QString, ObjectKind> kinds = {
             {u"text"_s, ObjectKind::Text},       {u"richtext"_s, ObjectKind::RichText},
@@ -200,6 +237,9 @@ private:
         obj.wordWrap = o.value(u"wordWrap").toBool(true);
         obj.grow = o.value(u"grow").toBool(false);
         obj.markup = o.value(u"markup").toBool(false);
+        obj.expressions = o.value(u"expressions").toBool(false);
+        if (obj.expressions && obj.kind != ObjectKind::RichText)
+            fail(u"%1: \"expressions\" is for rich text"_s.arg(obj.name));
         obj.visible = o.value(u"visible").toBool(true);
         obj.rotation = o.value(u"rotation").toInt(0);
         if (obj.rotation != 0 && obj.rotation != 90)

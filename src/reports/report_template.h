@@ -58,6 +58,9 @@ struct ReportObject {
     bool wordWrap = true;
     bool grow = false;   // grows downwards to the height its content needs
     bool markup = false; // <b> and <i> in the template text are honoured
+    // Rich text only: the expressions written in the HTML are substituted (values escaped);
+    // without it the HTML prints as written, square brackets included.
+    bool expressions = false;
     ShiftMode shift = ShiftMode::Always;
     int rotation = 0; // 0 or 90 (counter-clockwise)
     bool visible = true;

@@ -1,5 +1,6 @@
 # Report templates, their fixed texts and the fonts they print with, compiled into the program.
-# Resource paths: ":/reports/<report>.json", ":/reports/texts/<file>", ":/fonts/<file>.ttf".
+# Resource paths: ":/reports/<report>.json", ":/reports/texts/<file>", ":/reports/pictures/<file>",
+# ":/fonts/<file>.ttf".
 set(ORMIS_PDF_OWNER_PASSWORD "Kp4z" CACHE STRING "Owner password of exported PDF documents")
 
 # Only the exporter sees the password.
@@ -8,7 +9,8 @@ set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/reports/pdf_export.cpp APPEND PR
 
 file(GLOB _report_files CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/reports/templates/*.json
-     ${CMAKE_CURRENT_SOURCE_DIR}/reports/texts/*)
+     ${CMAKE_CURRENT_SOURCE_DIR}/reports/texts/*
+     ${CMAKE_CURRENT_SOURCE_DIR}/reports/pictures/*)
 set(_report_aliases)
 foreach(_file ${_report_files})
   file(RELATIVE_PATH _rel ${CMAKE_CURRENT_SOURCE_DIR}/reports ${_file})

@@ -51,16 +51,17 @@ double RichTextFlow::breakBefore(double from, double limit, bool freshPage) cons
     return fHeight;
 }
 
-std::shared_ptr<QTextDocument> RichTextFlow::makeDocument(const QString& htmlOrPath,
-                                                          const FontSpec& font, double width,
-                                                          const QString& object) {
-    QString html = htmlOrPath;
-    if (htmlOrPath.startsWith(u":/")) {
-        QFile file(htmlOrPath);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ReportError(u"%1: немає документа %2"_s.arg(object, htmlOrPath));
-        html = QString::fromUtf8(file.readAll());
-    }
+QString RichTextFlow::loadHtml(const QString& htmlOrPath, const QString& object) {
+    if (!htmlOrPath.startsWith(u":/"))
+        return htmlOrPath;
+    QFile file(htmlOrPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(u"%1: немає документа %2"_s.arg(object, htmlOrPath));
+    return QString::fromUtf8(file.readAll());
+}
+
+std::shared_ptr<QTextDocument> RichTextFlow::makeDocument(const QString& html, const FontSpec& font,
+                                                          double width) {
     auto doc = std::make_shared<QTextDocument>();
     doc->documentLayout()->setPaintDevice(TextBlock::layoutDevice());
     doc->setDefaultFont(ReportFonts::font(font));

@@ -19,11 +19,12 @@ public:
     // goes, so a line taller than a page cannot stop the flow. Returns `from` when nothing fits.
     double breakBefore(double from, double limit, bool freshPage) const;
 
-    // A document for an HTML text or a resource path of an HTML file (":/…"), `width` mm
-    // wide, in the object's font. Throws ReportError when the resource is missing.
-    static std::shared_ptr<QTextDocument> makeDocument(const QString& htmlOrPath,
-                                                       const FontSpec& font, double width,
-                                                       const QString& object);
+    // The HTML of a text that is either HTML itself or a resource path of an HTML file
+    // (":/…"). Throws ReportError naming the object when the resource is missing.
+    static QString loadHtml(const QString& htmlOrPath, const QString& object);
+    // A document for an HTML text, `width` mm wide, in the object's font.
+    static std::shared_ptr<QTextDocument> makeDocument(const QString& html, const FontSpec& font,
+                                                       double width);
 
 private:
     QList<QPair<double, double>> fLines; // top and bottom of every line, by bottom

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,29 @@ TEST(RenderDocuments, AFullDiskIsNamedAndLeavesNothing) {
     EXPECT_TRUE(errors.contains(u"на диску не залишилося вільного місця"_s))
         << errors.toStdString();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QString()); // the disk is empty
+}
+
+// The sheet and the instruction come out with the card: a set with a medical conclusion and
+// both translations fills six inventory lines in both copies.
+TEST(RenderDocuments, SheetAndInstructionWithTheCard) {
+    QTemporaryDir out;
+    const Result r = runTool({fixture(u"sheet_translations.json"_s), out.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    for (const QString& name : {u"rptOther.pdf"_s, u"rptInstruction.pdf"_s}) {
+        const QString pdf = out.filePath(name);
+        ASSERT_TRUE(QFile::exists(pdf)) << name.toStdString();
+        EXPECT_TRUE(output(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
+        EXPECT_TRUE(output(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+    }
+    const QString sheet = textOf(out.filePath(u"rptOther.pdf"_s));
+    const QString regNum = RegNumOf(u"{00000000-0000-0000-0000-000000000000}");
+    for (const QString& expected :
+         {u"до заяви-реєстраційної картки № "_s + regNum, u"Сімферопольського регіонального"_s,
+          u"Заява-реєстраційна картка № "_s + regNum, u"Висновок закладу охорони здоров'я"_s,
+          u"(0652) 55-90-02, (0652) 55-90-03."_s})
+        EXPECT_TRUE(sheet.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(textOf(out.filePath(u"rptInstruction.pdf"_s))
+                    .contains(u"Інструкція щодо заповнення заяви-реєстраційної картки"_s));
 }
 
 struct BadInput {

@@ -4,6 +4,7 @@
 #include "reports/report_error.h"
 #include "reports/report_template.h"
 #include "support/card_data.h"
+#include "support/pdf_text.h"
 
 #include <QFile>
 #include <QImage>
@@ -21,44 +22,13 @@ using namespace Qt::StringLiterals;
 // The exported card checked with independent PDF tools, not by its bytes.
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Word {
-    QString text;
-    QRectF box; // mm
-};
-
-QList<Word> wordsOf(const QString& pdf) {
-    static const QRegularExpression word(
-        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
-    QList<Word> words;
-    const double mm = 25.4 / 72;
-    for (auto it = word.globalMatch(run(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s}));
-         it.hasNext();) {
-        const auto m = it.next();
-        const QPointF a(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm);
-        const QPointF b(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm);
-        QString text = m.captured(5);
-        text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&apos;"_s, u"'"_s);
-        text.replace(u"&quot;"_s, u"\""_s).replace(u"&amp;"_s, u"&"_s);
-        words.append({text, QRectF(a, b)});
-    }
-    return words;
-}
-
 // The applicants the card is exported for.
 enum class Card { Plain, Conditions, LongestTexts };
 
 // Whether the document shows the word `w` inside `box`. Words of neighbouring objects that
 // touch come out of pdftotext as one word ("умовНомер"): a word it begins is placed by the
 // merged word's left edge, a word it ends by its right edge, and both by its line.
-bool shownInside(const Word& x, const QString& w, const QRectF& box) {
+bool shownInside(const PdfWord& x, const QString& w, const QRectF& box) {
     const bool line = x.box.top() >= box.top() && x.box.bottom() <= box.bottom();
     if (x.text == w)
         return line && box.contains(x.box);
@@ -136,7 +106,7 @@ bool overlap(const QRectF& a, const QRectF& b) {
 // sized to fit their boxes ("Документ, що засвідчує особу", "Дата видачі висновку") used to
 // wrap their last word below the box.
 TEST_P(CardPdfOf, TextsAreInsideTheirObjects) {
-    const QList<Word> words = wordsOf(path);
+    const QList<PdfWord> words = pdfWords(path);
     ASSERT_FALSE(words.isEmpty());
     int checked = 0;
     for (const PageOp::Op& op : report.pages[0].ops) {
@@ -146,7 +116,7 @@ TEST_P(CardPdfOf, TextsAreInsideTheirObjects) {
         const QRectF box = report.placement(text->object)->rect.adjusted(-0.5, -0.5, 0.5, 0.5);
         for (const PageOp::Glyphs& run : text->runs) {
             for (const QString& w : run.text.split(u' ', Qt::SkipEmptyParts)) {
-                const bool found = std::any_of(words.begin(), words.end(), [&](const Word& x) {
+                const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& x) {
                     return shownInside(x, w, box);
                 });
                 EXPECT_TRUE(found) << text->object.toStdString() << ": " << w.toStdString();
@@ -167,12 +137,12 @@ TEST_P(CardPdfOf, EverySymbolOnThePageDecodes) {
         area = area.width() > area.height() ? area.adjusted(-4, -1, 4, 1)
                                             : area.adjusted(-1, -4, 1, 4);
         const QString cut = dir.filePath(it.key());
-        run(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-gray"_s, u"-png"_s, u"-singlefile"_s, u"-x"_s,
-                            QString::number(qRound(area.left() * px)), u"-y"_s,
-                            QString::number(qRound(area.top() * px)), u"-W"_s,
-                            QString::number(qRound(area.width() * px)), u"-H"_s,
-                            QString::number(qRound(area.height() * px)), path, cut});
-        EXPECT_EQ(run(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, cut + u".png"_s}).trimmed(),
+        runProgram(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-gray"_s, u"-png"_s, u"-singlefile"_s,
+                                   u"-x"_s, QString::number(qRound(area.left() * px)), u"-y"_s,
+                                   QString::number(qRound(area.top() * px)), u"-W"_s,
+                                   QString::number(qRound(area.width() * px)), u"-H"_s,
+                                   QString::number(qRound(area.height() * px)), path, cut});
+        EXPECT_EQ(runProgram(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, cut + u".png"_s}).trimmed(),
                   QString(data.dm().reportVariables.value(it.value())).remove(u'\''))
             << it.key().toStdString();
     }
@@ -182,7 +152,7 @@ TEST_P(CardPdfOf, EverySymbolOnThePageDecodes) {
 // footer) pushed the objects below them down without running into any object they were
 // clear of in the design, nor into the page footer, where the longest texts used to reach.
 TEST_P(CardPdfOf, OnePageWithoutNewOverlaps) {
-    EXPECT_TRUE(run(u"pdfinfo"_s, {path}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+    EXPECT_TRUE(runProgram(u"pdfinfo"_s, {path}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
     ASSERT_EQ(report.pages.size(), 1);
     const QHash<QString, QRectF> design = designRects();
     QList<PreparedReport::Placement> placed = report.placements;
@@ -223,14 +193,14 @@ TEST_F(CardPdf, EachSymbolDecodesOnItsOwnIncludingTheTurnedOne) {
         painter.end();
         const QString png = dir.filePath(it.key() + u".png"_s);
         ASSERT_TRUE(image.save(png));
-        EXPECT_EQ(run(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png}).trimmed(),
+        EXPECT_EQ(runProgram(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png}).trimmed(),
                   QString(data.dm().reportVariables.value(it.value())).remove(u'\''))
             << it.key().toStdString();
     }
 }
 
 TEST_F(CardPdf, ProtectedForPrintingOnlyWithAnEmptyUserPassword) {
-    const QString encryption = run(u"qpdf"_s, {u"--show-encryption"_s, path});
+    const QString encryption = runProgram(u"qpdf"_s, {u"--show-encryption"_s, path});
     for (const QString& line :
          {u"R = 6"_s, u"User password = \n"_s, u"extract for accessibility: allowed"_s,
           u"extract for any purpose: not allowed"_s, u"print high resolution: allowed"_s,
@@ -239,7 +209,7 @@ TEST_F(CardPdf, ProtectedForPrintingOnlyWithAnEmptyUserPassword) {
           u"file encryption method: AESv3"_s})
         EXPECT_TRUE(encryption.contains(line)) << line.toStdString() << "\n"
                                                << encryption.toStdString();
-    const QString info = run(u"pdfinfo"_s, {path});
+    const QString info = runProgram(u"pdfinfo"_s, {path});
     EXPECT_TRUE(info.contains(
         u"Encrypted:       yes (print:yes copy:no change:no addNotes:no algorithm:AES-256)"_s))
         << info.toStdString();
@@ -250,7 +220,7 @@ TEST_F(CardPdf, ProtectedForPrintingOnlyWithAnEmptyUserPassword) {
 TEST_F(CardPdf, CatalogCarriesTheViewerPreferences) {
     const QJsonObject json =
         QJsonDocument::fromJson(
-            run(u"qpdf"_s, {u"--json=2"_s, u"--json-key=qpdf"_s, path}).toUtf8())
+            runProgram(u"qpdf"_s, {u"--json=2"_s, u"--json-key=qpdf"_s, path}).toUtf8())
             .object();
     const QJsonObject objects = json[u"qpdf"].toArray()[1].toObject();
     const QString root = objects[u"trailer"][u"value"][u"/Root"].toString();
@@ -264,7 +234,7 @@ TEST_F(CardPdf, CatalogCarriesTheViewerPreferences) {
 }
 
 TEST_F(CardPdf, EveryFontIsEmbedded) {
-    const QStringList lines = run(u"pdffonts"_s, {path}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = runProgram(u"pdffonts"_s, {path}).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 2);
     for (const QString& line : lines.mid(2)) {
         const QStringList cols = line.split(u' ', Qt::SkipEmptyParts);

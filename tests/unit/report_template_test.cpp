@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "M4: \"nope\""},
         BadTemplate{"Rotation", withObject(R"({"name":"M5","rect":[0,0,1,1],"rotation":45})"),
                     "M5: rotation"},
+        BadTemplate{"GroupMovesAnUnknownObject",
+                    withObject(R"({"group":[{"name":"M6","rect":[0,0,1,1]}],
+                                   "copies":[{"suffix":"R","move":{"M7":[0,1]}}]})"),
+                    "no object M7 to move"},
         BadTemplate{"DataBandWithoutDataset",
                     R"({"bands":[{"name":"D","kind":"data","height":5}]})", "D: a data band"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -79,6 +83,24 @@ TEST(Template, RepeatLaysCopiesOnAGridAndNumbersThem) {
     EXPECT_EQ(objects[28].rect.topLeft(), QPointF(32, 120.8)); // second row, first cell
     EXPECT_NEAR(objects.last().rect.left(), 32 + 6 * 27, 1e-9);
     EXPECT_NEAR(objects.last().rect.top(), 128.8, 1e-9);
+}
+
+TEST(Template, GroupCopiesTakeSuffixShiftAndSingleMoves) {
+    const ReportTemplate t =
+        ReportTemplate::parse(withObject(R"({"group":[{"name":"Memo6","rect":[82,146.4,14,5]},
+                                {"name":"Memo{#}","rect":[0,201.2,7,6],"text":"[ds.\"n{n}\"]",
+                                 "repeat":[{"count":2,"dy":6}],"number":{"start":17,"step":4}}],
+                       "copies":[{},{"suffix":"R","dx":101.1,"move":{"Memo21":[0,1]}}]})"),
+                              u"t.json"_s);
+    QStringList names;
+    for (const ReportObject& o : t.bands[0].objects)
+        names << o.name;
+    EXPECT_EQ(names, QStringList({u"Memo6"_s, u"Memo17"_s, u"Memo21"_s, u"Memo6R"_s, u"Memo17R"_s,
+                                  u"Memo21R"_s}));
+    EXPECT_EQ(t.findObject(u"Memo6R"_s)->rect, QRectF(183.1, 146.4, 14, 5));
+    EXPECT_EQ(t.findObject(u"Memo21"_s)->rect.topLeft(), QPointF(0, 207.2));
+    EXPECT_EQ(t.findObject(u"Memo21R"_s)->rect.topLeft(), QPointF(101.1, 208.2));
+    EXPECT_EQ(t.findObject(u"Memo21R"_s)->text, u"[ds.\"n2\"]");
 }
 
 TEST(Template, CompiledInTemplatesLoad) {

@@ -136,7 +136,10 @@ private slots:
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("name");
         QTest::newRow("card") << 0 << u"Картка.pdf"_s;
-        QTest::newRow("inventory and instruction") << 1 << u"Опис.pdf"_s;
+        QTest::newRow("control sheet") << 1 << u"Опис.pdf"_s;
+        // Regression: the instruction proposed the sheet's name, and saving the sheet after it
+        // replaced the instruction's file without a question.
+        QTest::newRow("instruction") << 2 << u"Інструкція.pdf"_s;
         QTest::newRow("regulations") << 11 << u"Положення про ОРМІС 2012.pdf"_s;
         QTest::newRow("illnesses") << 12 << u"Перелік захворювань.pdf"_s;
         QTest::newRow("certificate") << 13 << u"Довідка.pdf"_s;
