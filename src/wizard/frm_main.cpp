@@ -1,9 +1,11 @@
 #include "frm_main.h"
 
-#include "compose/registration_number.h"
 #include "data/table_model.h"
 #include "data/tdm.h"
 #include "platform/hint_settings.h"
+#include "step200_page.h"
+#include "step210_page.h"
+#include "step230_page.h"
 #include "step_list_delegate.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
@@ -37,12 +39,7 @@ constexpr int clientWidth = 800;
 constexpr int clientHeight = 555;
 constexpr int leftWidth = 209;
 constexpr int barHeight = 51;
-const char* const stepProperty = "StepPageTag";
 const char* const tagProperty = "tag";
-
-QColor pageColor() {
-    return QColor(244, 248, 253);
-}
 
 // The page text a rich-text value names (a resource path of an HTML document).
 QString pageHtml(const QVariant& value) {
@@ -75,9 +72,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     tsStep100 = addPage(100, u"tsStep100"_s);
     tsStep110 = addPage(110, u"tsStep110"_s);
     tsStep120 = addPage(120, u"tsStep120"_s);
-    tsStep200 = addPage(200, u"tsStep200"_s);
-    tsStep210 = addPage(210, u"tsStep210"_s);
-    tsStep230 = addPage(230, u"tsStep230"_s);
+    tsStep200 = new Step200Page(pcSteps);
+    tsStep210 = new Step210Page(pcSteps);
+    tsStep230 = new Step230Page(pcSteps);
     tsStep300 = addPage(300, u"tsStep300"_s);
     tsStep310 = addPage(310, u"tsStep310"_s);
     tsStep900 = addPage(900, u"tsStep900"_s);
@@ -124,16 +121,8 @@ TfrmMain::~TfrmMain() {
         frmMain = nullptr;
 }
 
-QWidget* TfrmMain::addPage(int step, const QString& name) {
-    auto* page = new QWidget(pcSteps);
-    page->setObjectName(name);
-    page->setProperty(stepProperty, step);
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, pageColor());
-    page->setPalette(palette);
-    pcSteps->addWidget(page);
-    return page;
+StepPage* TfrmMain::addPage(int step, const QString& name) {
+    return new StepPage(step, name, pcSteps);
 }
 
 QTextBrowser* TfrmMain::addInfoView(QWidget* page, const QString& name) {
@@ -145,7 +134,7 @@ QTextBrowser* TfrmMain::addInfoView(QWidget* page, const QString& name) {
     view->setEnabled(false); // a disabled view passes mouse presses to its page (dragging)
     QPalette palette = view->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, pageColor());
+        palette.setColor(group, QPalette::Base, StepPage::pageColor());
         palette.setColor(group, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     }
     view->setPalette(palette);
@@ -267,10 +256,10 @@ void TfrmMain::FormCreate() {
         if (box->metaObject() == &QGroupBox::staticMetaObject)
             box->installEventFilter(this);
     // 3. Page backgrounds move the window.
-    for (QWidget* page : pages())
+    for (StepPage* page : pages())
         page->installEventFilter(this);
     // Single-line editors of the data-entry steps: Enter moves to the next field.
-    for (QWidget* page : {tsStep200, tsStep210})
+    for (StepPage* page : std::initializer_list<StepPage*>{tsStep200, tsStep210})
         for (QWidget* editor : page->findChildren<QWidget*>())
             if (editor->inherits("QLineEdit"))
                 attachControlKeyPress(editor);
@@ -280,6 +269,9 @@ void TfrmMain::FormCreate() {
     DM->mdProcess->enableControls();
     connect(DM->mdProcess, &TMemTable::currentChanged, this, &TfrmMain::showInfoTexts);
     showInfoTexts();
+    // 5. Each page's own part.
+    for (StepPage* page : pages())
+        page->createPage(btnForward);
     // 6. Apply the registration-type and institution filters.
     for (TMemTable* table : {DM->mdRegTypes, DM->mdSchools}) {
         table->setFiltered(false);
@@ -287,13 +279,9 @@ void TfrmMain::FormCreate() {
     }
 }
 
-QList<QWidget*> TfrmMain::pages() const {
+QList<StepPage*> TfrmMain::pages() const {
     return {tsStep100, tsStep110, tsStep120, tsStep200, tsStep210,
             tsStep230, tsStep300, tsStep310, tsStep900};
-}
-
-int TfrmMain::StepPageTag(const QWidget* page) {
-    return page ? page->property(stepProperty).toInt() : 0;
 }
 
 void TfrmMain::showInfoTexts() {
@@ -332,68 +320,29 @@ void TfrmMain::NavigateButtonClick(QPushButton* button) {
     setCurrentPage(index);
 }
 
-bool TfrmMain::canFocus(const QWidget* widget) {
-    return widget && widget->isVisible() && widget->isEnabled();
-}
-
-void TfrmMain::focusFirst(std::initializer_list<QWidget*> candidates) {
-    for (QWidget* widget : candidates) {
-        if (canFocus(widget)) {
-            widget->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-}
-
 void TfrmMain::CurrStepShow(QWidget* page) {
-    switch (StepPageTag(page)) {
+    switch (StepPage::StepPageTag(page)) {
     case 100:
         DM->CardPending = false;
-        focusFirst({btnStart});
+        StepPage::focusFirst({btnStart});
         break;
     case 110:
     case 120:
         btnForward->setEnabled(true);
-        focusFirst({btnForward});
-        break;
-    case 200:
-        Step200CheckEditorsState();
-        focusFirst({btnForward, tsStep200});
-        break;
-    case 210:
-        Step210CheckEditorsState();
-        focusFirst({btnForward, tsStep210});
-        break;
-    case 230:
-        Step230CheckEditorsState();
-        focusFirst({btnForward, tsStep230});
+        StepPage::focusFirst({btnForward});
         break;
     case 300:
         btnForward->setEnabled(false);
-        focusFirst({Step300btnPrintCard});
+        StepPage::focusFirst({Step300btnPrintCard});
         break;
     case 310:
         FillStep310Sheet();
         break;
     default:
+        if (auto* stepPage = qobject_cast<StepPage*>(page))
+            stepPage->enterPage();
         break;
     }
-}
-
-// Until the data-entry editors exist the steps cannot be complete: "Далі" stays disabled.
-void TfrmMain::Step200CheckEditorsState() {
-    GetRegNum(*DM);
-    btnForward->setEnabled(false);
-}
-
-void TfrmMain::Step210CheckEditorsState() {
-    GetRegNum(*DM);
-    btnForward->setEnabled(false);
-}
-
-void TfrmMain::Step230CheckEditorsState() {
-    GetRegNum(*DM);
-    btnForward->setEnabled(false);
 }
 
 void TfrmMain::FillStep310Sheet() {
@@ -459,7 +408,7 @@ bool TfrmMain::ControlKeyPress(QWidget* editor, QKeyEvent* event) {
         return false;
     // Like Tab: on to the next control in tab order; the key itself is dropped.
     QWidget* next = editor->nextInFocusChain();
-    while (next != editor && !(next->focusPolicy() & Qt::TabFocus && canFocus(next)))
+    while (next != editor && !(next->focusPolicy() & Qt::TabFocus && StepPage::canFocus(next)))
         next = next->nextInFocusChain();
     next->setFocus(Qt::TabFocusReason);
     return true;

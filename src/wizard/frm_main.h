@@ -14,6 +14,10 @@ class QStackedWidget;
 class QTableView;
 class QTextBrowser;
 class QToolButton;
+class StepPage;
+class Step200Page;
+class Step210Page;
+class Step230Page;
 class TableModel;
 
 // The main window: the wizard's step engine. One page per step in a fixed order, the step
@@ -26,21 +30,18 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // The step number a page carries.
-    static int StepPageTag(const QWidget* page);
-
     // ---- page control and pages ------------------------------------------------------------
     QStackedWidget* pcSteps;
-    QWidget* tsStep100;
-    QWidget* tsStep110;
-    QWidget* tsStep120;
-    QWidget* tsStep200;
-    QWidget* tsStep210;
-    QWidget* tsStep230;
-    QWidget* tsStep300;
-    QWidget* tsStep310;
-    QWidget* tsStep900;
-    QList<QWidget*> pages() const;
+    StepPage* tsStep100;
+    StepPage* tsStep110;
+    StepPage* tsStep120;
+    Step200Page* tsStep200;
+    Step210Page* tsStep210;
+    Step230Page* tsStep230;
+    StepPage* tsStep300;
+    StepPage* tsStep310;
+    StepPage* tsStep900;
+    QList<StepPage*> pages() const;
 
     // Read-only views of the current mdProcess row's page text (null where a page has none).
     QTextBrowser* Step100reInfo;
@@ -73,7 +74,8 @@ public:
 
     // Sets which navigation buttons are visible for the page about to become current.
     void pcStepsPageChanging(int newIndex);
-    // Runs each time a page becomes the current page.
+    // Runs each time a page becomes the current page: the information steps here, the
+    // data-entry steps through their page's enterPage().
     void CurrStepShow(QWidget* page);
     // One page forward (tag > 0) or back (tag <= 0); nothing when there is no such page.
     void NavigateButtonClick(QPushButton* button);
@@ -89,12 +91,6 @@ public:
     // Makes Enter in a single-line editor move to the next field (ControlKeyPress).
     void attachControlKeyPress(QWidget* editor);
 
-    // Consistency operations of the data-entry steps: bring the applicant record up to date,
-    // recompose the registration number and enable "Далі" only when the step is complete.
-    void Step200CheckEditorsState();
-    void Step210CheckEditorsState();
-    void Step230CheckEditorsState();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -105,7 +101,7 @@ private:
     bool FormCloseQuery();
     bool ControlKeyPress(QWidget* editor, QKeyEvent* event);
     bool showMenuHint(QMenuBar* menuBar, QHelpEvent* event);
-    QWidget* addPage(int step, const QString& name);
+    StepPage* addPage(int step, const QString& name);
     QTextBrowser* addInfoView(QWidget* page, const QString& name);
     void buildStepList();
     void buildMenu(QWidget* bar);
@@ -114,8 +110,6 @@ private:
                                     int tag, int left, const QPixmap& picture, bool pictureRight);
     void showInfoTexts();
     void setCurrentPage(int index);
-    static bool canFocus(const QWidget* widget);
-    static void focusFirst(std::initializer_list<QWidget*> candidates);
 
     TableModel* fProcessModel;
     QList<QTextBrowser*> fInfoViews;

@@ -1,6 +1,8 @@
 #include "data/tdm.h"
 #include "ui/frm_doalog.h"
 #include "wizard/frm_main.h"
+#include "wizard/step210_page.h"
+#include "wizard/step_page.h"
 
 #include <QAction>
 #include <QLabel>
@@ -89,7 +91,7 @@ void FrmMainTest::firstPage() {
     QCOMPARE(w.windowTitle(), u"ОРМІС 2012 - Реєстрація"_s);
     QList<int> tags;
     for (int i = 0; i < w.pcSteps->count(); ++i)
-        tags << TfrmMain::StepPageTag(w.pcSteps->widget(i));
+        tags << StepPage::StepPageTag(w.pcSteps->widget(i));
     QCOMPARE(tags, stepOrder);
     QCOMPARE(w.pcSteps->currentIndex(), 0);
     QCOMPARE(w.btnStart->text(), u"СТАРТ"_s);

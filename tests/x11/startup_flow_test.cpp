@@ -6,6 +6,7 @@
 #include "platform/x11_display.h"
 #include "ui/frm_doalog.h"
 #include "wizard/frm_main.h"
+#include "wizard/step_page.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -53,13 +54,13 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
     QTest::mouseClick(window.btnStart, Qt::LeftButton);
     QTest::mouseClick(window.btnForward, Qt::LeftButton);
     QTest::mouseClick(window.btnForward, Qt::LeftButton);
-    QCOMPARE(TfrmMain::StepPageTag(window.pcSteps->currentWidget()), 200);
+    QCOMPARE(StepPage::StepPageTag(window.pcSteps->currentWidget()), 200);
     QVERIFY(dm.CardPending);
     QVERIFY(!window.close()); // "Ні" to the closing question
     QCOMPARE(questions.size(), 1);
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(window.btnRewind, Qt::LeftButton);
-    QCOMPARE(TfrmMain::StepPageTag(window.pcSteps->currentWidget()), 100);
+    QCOMPARE(StepPage::StepPageTag(window.pcSteps->currentWidget()), 100);
     QVERIFY(window.close());
     QCOMPARE(questions.size(), 1);
 

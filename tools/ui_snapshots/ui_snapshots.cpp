@@ -7,6 +7,7 @@
 #include "ui/interface_fonts.h"
 #include "ui/interface_texts.h"
 #include "wizard/frm_main.h"
+#include "wizard/step_page.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,7 +64,7 @@ int main(int argc, char* argv[]) {
         if (index > 0)
             window.NavigateButtonClick(window.btnForward);
         save(window, folder,
-             u"main_step%1"_s.arg(TfrmMain::StepPageTag(window.pcSteps->currentWidget())));
+             u"main_step%1"_s.arg(StepPage::StepPageTag(window.pcSteps->currentWidget())));
     }
     DM->CardPending = false;
     return 0;
