@@ -1,0 +1,111 @@
+#include "picker_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+PickerDialog::ShownHook shownHook;
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumSize(100, 25);
+    return button;
+}
+
+} // namespace
+
+PickerDialog::ScopedShownHook::ScopedShownHook(ShownHook hook) {
+    shownHook = std::move(hook);
+}
+
+PickerDialog::ScopedShownHook::~ScopedShownHook() {
+    shownHook = {};
+}
+
+PickerDialog::PickerDialog(const QString& name, const QString& title, QSize clientSize)
+    : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setFont(QFont(u"Tahoma"_s, 8));
+    setFixedSize(clientSize);
+    // No border of the system's: a frame of its own shows where the window ends.
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setGeometry(rect());
+    frame->lower();
+
+    fButtonRow = new QWidget(this);
+    btnOk = makeButton(fButtonRow, u"btnOk"_s, u"Обрати"_s);
+    btnCancel = makeButton(fButtonRow, u"btnCancel"_s, u"Відмовитися"_s);
+    auto* row = new QHBoxLayout(fButtonRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    row->addWidget(btnOk);
+    row->addWidget(btnCancel);
+    connect(btnOk, &QPushButton::clicked, this, &PickerDialog::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &PickerDialog::btnCancelClick);
+    CanCloseForm = false; // FormCreate
+}
+
+QWidget* PickerDialog::buttonRow() {
+    return fButtonRow;
+}
+
+void PickerDialog::btnOkClick() {
+    CanCloseForm = true;
+    accept();
+}
+
+void PickerDialog::btnCancelClick() {
+    CanCloseForm = true;
+    reject();
+}
+
+void PickerDialog::rethrowHandlerError() {
+    if (fHandlerError)
+        std::rethrow_exception(std::exchange(fHandlerError, nullptr));
+}
+
+bool PickerDialog::showModal() {
+    rethrowHandlerError();
+    fPreparing = false;
+    if (shownHook)
+        QTimer::singleShot(0, this, [this] {
+            if (shownHook)
+                shownHook(*this);
+        });
+    return exec() == QDialog::Accepted;
+}
+
+void PickerDialog::closeEvent(QCloseEvent* event) {
+    if (!CanCloseForm) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void PickerDialog::keyPressEvent(QKeyEvent* event) {
+    // QDialog would close on Escape without asking; the buttons are the only way out.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PickerDialog::done(int result) {
+    if (!CanCloseForm)
+        return;
+    QDialog::done(result);
+}

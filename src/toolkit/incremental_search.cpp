@@ -1,0 +1,65 @@
+#include "incremental_search.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+bool isSearchText(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isPrint())
+            return false;
+    return true;
+}
+
+} // namespace
+
+int IncrementalSearch::findFrom(const Items& items, int from, const QString& text) {
+    if (items.count <= 0)
+        return -1;
+    const int start = from < 0 || from >= items.count ? 0 : from;
+    for (int step = 0; step < items.count; ++step) {
+        const int item = (start + step) % items.count;
+        if (items.text(item).startsWith(text, Qt::CaseInsensitive))
+            return item;
+    }
+    return -1;
+}
+
+void IncrementalSearch::focusMoved() {
+    if (!fFocusing)
+        fText.clear();
+}
+
+bool IncrementalSearch::handleKey(const QKeyEvent& event, const Items& items, int focusedItem,
+                                  const std::function<void(int item)>& focus) {
+    if (event.key() == Qt::Key_Backspace && event.modifiers() == Qt::NoModifier) {
+        if (fText.isEmpty())
+            return false;
+        fText.chop(1); // the focused item starts with the shorter text as well
+        return true;
+    }
+    if (event.key() == Qt::Key_Escape) {
+        if (fText.isEmpty())
+            return false;
+        fText.clear();
+        return true;
+    }
+    if (!isSearchText(event)) {
+        fText.clear();
+        return false;
+    }
+    const QString wanted = fText + event.text();
+    const int found = findFrom(items, focusedItem, wanted);
+    if (found < 0)
+        return true;
+    fText = wanted;
+    fFocusing = true;
+    focus(found);
+    fFocusing = false;
+    return true;
+}

@@ -1,0 +1,111 @@
+#include "lookup_combo.h"
+
+#include "data/mem_table.h"
+#include "data/table_model.h"
+#include "empty_list_text.h"
+
+#include <QLabel>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Menu-like pop-ups (the answer of Fusion and other styles for a non-editable box) show every
+// row and ignore the number of visible rows; a plain list honours it. The style sheet keeps the
+// platform style for everything else.
+const QString listPopupStyle = u"QComboBox { combobox-popup: 0; }"_s;
+
+bool sameKey(const QVariant& a, const QVariant& b) {
+    if (a.isValid() != b.isValid())
+        return false;
+    return !a.isValid() || a == b;
+}
+
+} // namespace
+
+LookupCombo::LookupCombo(TMemTable* table, const QString& keyField, const QString& listField,
+                         QWidget* parent)
+    : QComboBox(parent), fTable(table) {
+    fModel = new TableModel(table, {listField, keyField}, this);
+    fKeyColumn = 1;
+    setModel(fModel);
+    setModelColumn(0);
+    setEditable(false);
+    setStyleSheet(listPopupStyle);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::activated, this, &LookupCombo::onActivated);
+    // A reset of the list (the table re-filtered or reloaded) loses the shown row.
+    connect(fModel, &QAbstractItemModel::modelReset, this, &LookupCombo::showHeldValue);
+}
+
+LookupCombo::~LookupCombo() = default;
+
+void LookupCombo::setDropDownRows(int rows) {
+    setMaxVisibleItems(rows);
+}
+
+QVariant LookupCombo::keyAt(int row) const {
+    if (row < 0 || row >= fModel->rowCount())
+        return {};
+    return fModel->index(row, fKeyColumn).data(Qt::EditRole);
+}
+
+int LookupCombo::rowOfKey(const QVariant& key) const {
+    if (!key.isValid() || !fTable->isActive())
+        return -1;
+    const int stored = fTable->findRow(fTable->field(fModel->fieldColumn(fKeyColumn)).name, key);
+    return stored < 0 ? -1 : fTable->visibleIndexOf(stored);
+}
+
+void LookupCombo::setValue(const QVariant& key) {
+    const bool changed = !sameKey(key, fValue);
+    fValue = key;
+    showHeldValue();
+    if (changed)
+        emit valueChanged(fValue);
+}
+
+void LookupCombo::showHeldValue() {
+    setCurrentIndex(rowOfKey(fValue));
+}
+
+void LookupCombo::onActivated(int row) {
+    const QVariant key = keyAt(row);
+    if (!key.isValid() || sameKey(key, fValue))
+        return;
+    fValue = key;
+    emit valueChanged(fValue);
+}
+
+void LookupCombo::showPopup() {
+    if (count() > 0) {
+        QComboBox::showPopup();
+        return;
+    }
+    // QComboBox opens nothing for an empty list; say that there is nothing to choose.
+    if (!fEmptyPopup) {
+        fEmptyPopup = new QLabel(EmptyListText(), this, Qt::Popup);
+        fEmptyPopup->setObjectName(u"emptyListPopup"_s);
+        fEmptyPopup->setAlignment(Qt::AlignCenter);
+        fEmptyPopup->setFrameShape(QFrame::Box);
+        fEmptyPopup->setAutoFillBackground(true);
+        fEmptyPopup->setBackgroundRole(QPalette::Base);
+    }
+    fEmptyPopup->setText(EmptyListText());
+    const QSize size(width(), fontMetrics().height() + 8);
+    QPoint below = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (below.y() + size.height() > area.bottom())
+            below.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+    }
+    fEmptyPopup->setGeometry(QRect(below, size));
+    fEmptyPopup->show();
+}
+
+void LookupCombo::hidePopup() {
+    if (fEmptyPopup && fEmptyPopup->isVisible())
+        fEmptyPopup->hide();
+    QComboBox::hidePopup();
+}
