@@ -3,6 +3,7 @@
 #include "reports/ui/report_preview_service.h"
 #include "ui/hint_style.h"
 #include "ui/interface_fonts.h"
+#include "ui/menu_bar_metrics.h"
 #include "waitwindow/wait_window_notice.h"
 #include "wizard/frm_main.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     HintStyle::install();
     RegisterInterfaceFonts();
+    InstallMenuBarMeasure();
     TDM dm;
     // Declared after the application object: its window thread ends before the application.
     WaitWindowNotice waitNotice;

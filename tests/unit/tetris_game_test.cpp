@@ -1,33 +1,11 @@
-#include "game/game_random.h"
 #include "game/tetris_game.h"
+#include "shared/scripted_random.h"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Hands out the values a test puts in; the low end once they run out.
-class ScriptedRandom : public GameRandom {
-public:
-    void seed() override { ++seeds; }
-    int between(int low, int high) override {
-        if (values.empty())
-            return low;
-        const int value = values.front();
-        values.pop_front();
-        EXPECT_GE(value, low);
-        EXPECT_LE(value, high);
-        return value;
-    }
-    // The next figure drawn: figure, rotation, colour index.
-    void queue(int figure, int rotation, int colour = 0) {
-        values.insert(values.end(), {figure, rotation, colour});
-    }
-    std::deque<int> values;
-    int seeds = 0;
-};
 
 // Colour index 0..11 <-> letters a..l in board pictures; "." is an empty cell.
 char letterOf(QRgb colour) {
