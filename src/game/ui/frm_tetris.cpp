@@ -253,7 +253,8 @@ void TfrmTetris::Timer1Timer() {
 
 void TfrmTetris::afterLanding(const TetrisGame::Landing& landing) {
     lbScore->setNum(fGame.score());
-    if (lbSpeed->text() != QString::number(fGame.speed()))
+    // A new speed only: setting the same interval again would restart the fall's beat.
+    if (Timer1->interval() != fGame.interval())
         setspeed(fGame.speed());
     if (landing.gameOver) {
         Timer1->stop();
