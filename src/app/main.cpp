@@ -4,6 +4,7 @@
 #include "reports/ui/system_printers.h"
 #include "ui/hint_style.h"
 #include "ui/interface_fonts.h"
+#include "ui/menu_bar_metrics.h"
 #include "waitwindow/wait_window_notice.h"
 #include "wizard/frm_main.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     RegisterInterfaceFonts();
     SystemPrinters printers;
     const Printers::Scope printersInstalled(printers);
+    InstallMenuBarMeasure();
     TDM dm;
     // Declared after the application object: its window thread ends before the application.
     WaitWindowNotice waitNotice;

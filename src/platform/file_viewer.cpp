@@ -13,6 +13,18 @@ bool FileViewer::open(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool FileViewer::openUrl(const QString& address) {
+    if (testOpener)
+        return testOpener(address);
+    // Only web addresses go to the browser: a text that names a file or another scheme is
+    // not run.
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
 void FileViewer::setTestOpener(std::function<bool(const QString&)> opener) {
     testOpener = std::move(opener);
 }

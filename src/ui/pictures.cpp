@@ -209,6 +209,32 @@ QPixmap Pictures::glyph(Glyph glyph, int side) {
                            (row + col) % 2 ? Qt::white : Qt::black);
             }
         break;
+    case Glyph::Play:
+        p.setPen(QPen(QColor(0, 100, 0), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(40, 170, 60));
+        p.drawPolygon(QPolygonF({QPointF(4, 2.5), QPointF(13.5, 8), QPointF(4, 13.5)}));
+        break;
+    case Glyph::Pause:
+        p.setPen(QPen(QColor(20, 60, 150), 1));
+        p.setBrush(QColor(60, 120, 220));
+        p.drawRect(QRectF(3.5, 2.5, 3.5, 11));
+        p.drawRect(QRectF(9, 2.5, 3.5, 11));
+        break;
+    case Glyph::Stop:
+        p.setPen(QPen(QColor(130, 0, 0), 1));
+        p.setBrush(QColor(210, 40, 40));
+        p.drawRect(QRectF(3, 3, 10, 10));
+        break;
+    case Glyph::Exit:
+        // A door with an arrow leaving through it.
+        p.setPen(QPen(QColor(90, 60, 20), 1));
+        p.setBrush(QColor(200, 160, 100));
+        p.drawRect(QRectF(2.5, 1.5, 7, 13));
+        p.setPen(QPen(QColor(20, 60, 150), 1));
+        p.setBrush(QColor(60, 120, 220));
+        p.drawPolygon(QPolygonF({QPointF(6, 7), QPointF(10, 7), QPointF(10, 4.5), QPointF(14.5, 8),
+                                 QPointF(10, 11.5), QPointF(10, 9), QPointF(6, 9)}));
+        break;
     case Glyph::Printer:
         p.setPen(QPen(QColor(40, 40, 40), 0.6));
         p.setBrush(Qt::white);
@@ -248,5 +274,19 @@ QPixmap Pictures::finish() {
     p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(172, 66), QPointF(190, 84), QPointF(220, 46)}));
+    return pixmap;
+}
+
+QPixmap Pictures::info() {
+    QPixmap pixmap = blank(32, 32);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawDisc(p, QRectF(1.5, 1.5, 29, 29), QColor(30, 90, 220));
+    QFont font(u"Liberation Serif"_s);
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 2, 30, 29), Qt::AlignCenter, u"i"_s);
     return pixmap;
 }

@@ -2,6 +2,7 @@
 
 #include "data/table_model.h"
 #include "data/tdm.h"
+#include "frm_about.h"
 #include "platform/hint_settings.h"
 #include "step200_page.h"
 #include "step210_page.h"
@@ -194,14 +195,13 @@ void TfrmMain::buildMenu(QWidget* bar) {
                          u"громадянами ОРМІС"_s);
     btnAbout = makeAction(this, u"btnAbout"_s, u"Про програму"_s);
     btnExit = makeAction(this, u"btnExit"_s, u"Вихід"_s);
-    // The documents and the About box are wired by their own windows.
+    // The documents are wired by their own windows.
     for (QAction* action : {btnDoc1, btnDoc2, btnDoc3}) {
         action->setEnabled(false);
         mnuDocs->addAction(action);
     }
     // The bar is two rows high: the items that do not fit the first row go to the second,
     // "Вихід" aligned right.
-    btnAbout->setEnabled(false);
     mnuAbout = new QMenuBar(bar);
     mnuAbout->setObjectName(u"mnuAbout"_s);
     mnuAbout->setGeometry(0, 25, 120, 25);
@@ -215,6 +215,7 @@ void TfrmMain::buildMenu(QWidget* bar) {
     for (QMenuBar* menuBar : {mnuMain, mnuAbout, mnuExit})
         menuBar->installEventFilter(this);
     connect(btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
+    connect(btnAbout, &QAction::triggered, this, [] { TfrmAbout::Appear(); });
 }
 
 QPushButton* TfrmMain::makeNavigateButton(QWidget* bar, const QString& name, const QString& caption,

@@ -4,6 +4,9 @@
 #include "platform/file_viewer.h"
 #include "platform/keyboard_layout.h"
 #include "platform/system_error.h"
+#include "platform/printers.h"
+#include "platform/version_info.h"
+#include "platform/window_metrics.h"
 
 #include <QGuiApplication>
 #include <cerrno>
@@ -92,6 +95,50 @@ TEST(FileViewer, TestOpenerSeesThePath) {
     EXPECT_TRUE(FileViewer::open(u"/tmp/Картка.pdf"_s));
     EXPECT_EQ(opened, QStringList{u"/tmp/Картка.pdf"_s});
     FileViewer::setTestOpener({});
+}
+
+TEST(FileViewer, OnlyWebAddressesGoToTheBrowser) {
+    // No viewer is started for these: each is refused before the desktop is asked.
+    for (const QString& address : {u"file:///etc/passwd"_s, u"/tmp/Картка.pdf"_s,
+                                   u"javascript:alert(1)"_s, u"http://"_s, QString()})
+        EXPECT_FALSE(FileViewer::openUrl(address)) << address.toStdString();
+}
+
+TEST(FileViewer, TestOpenerSeesTheAddressForItsScope) {
+    QStringList opened;
+    {
+        FileViewer::TestOpener opener([&](const QString& address) {
+            opened << address;
+            return true;
+        });
+        EXPECT_TRUE(FileViewer::openUrl(u"http://ormis.example.org"_s));
+    }
+    EXPECT_EQ(opened, QStringList{u"http://ormis.example.org"_s});
+    EXPECT_FALSE(FileViewer::openUrl(u"file:///tmp"_s));
+}
+
+TEST(WindowMetrics, MenuHeightIsMinusFifteenTimesTheMeasuredPixels) {
+    EXPECT_EQ(WindowMetrics::menuHeight(), QString()); // nothing measures: a missing value
+    WindowMetrics::setMenuBarMeasure([] { return 19; });
+    EXPECT_EQ(WindowMetrics::menuHeight(), u"-285"_s);
+    {
+        WindowMetrics::TestMenuHeight missing(std::nullopt);
+        EXPECT_EQ(WindowMetrics::menuHeight(), QString());
+        WindowMetrics::TestMenuHeight text(u"abc"_s);
+        EXPECT_EQ(WindowMetrics::menuHeight(), u"abc"_s);
+    }
+    EXPECT_EQ(WindowMetrics::menuHeight(), u"-285"_s);
+    WindowMetrics::setMenuBarMeasure({});
+}
+
+TEST(VersionInfo, TheProgramCarriesTheBuildsVersion) {
+    EXPECT_EQ(VersionInfo::fileVersion(), u"2.0.0.1"_s);
+    EXPECT_EQ(VersionInfo::read().fixed, (std::array<int, 4>{2, 0, 0, 1}));
+    {
+        VersionInfo::TestResource unreadable(std::nullopt);
+        EXPECT_THROW(VersionInfo::fileVersion(), std::runtime_error);
+    }
+    EXPECT_EQ(VersionInfo::fileVersion(), u"2.0.0.1"_s);
 }
 
 TEST(KeyboardLayout, OnlyTheUkrainianIdentifierIsKnown) {

@@ -1,11 +1,15 @@
 // Saves pictures of the program's windows as PNG files into the folder given as the only
-// argument: the splash, each kind of message dialog and the main window on every step.
+// argument: the splash, each kind of message dialog, the main window on every step, the About
+// box and the game window before and during a game.
 #include "app/frm_start.h"
 #include "data/tdm.h"
+#include "game/ui/frm_tetris.h"
 #include "ui/frm_doalog.h"
 #include "ui/hint_style.h"
 #include "ui/interface_fonts.h"
 #include "ui/interface_texts.h"
+#include "ui/menu_bar_metrics.h"
+#include "wizard/frm_about.h"
 #include "wizard/frm_main.h"
 #include "wizard/step_page.h"
 
@@ -35,6 +39,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder.path());
     HintStyle::install();
     RegisterInterfaceFonts();
+    InstallMenuBarMeasure();
     TDM dm;
     dm.loadOtherCatalogues();
     LocalizeInterfaceTexts();
@@ -67,5 +72,17 @@ int main(int argc, char* argv[]) {
              u"main_step%1"_s.arg(StepPage::StepPageTag(window.pcSteps->currentWidget())));
     }
     DM->CardPending = false;
+
+    TfrmAbout about;
+    about.show();
+    save(about, folder, u"about"_s);
+    TfrmTetris game;
+    game.show();
+    save(game, folder, u"game_before_start"_s);
+    game.btnStartClick();
+    for (int tick = 0; tick < 12; ++tick)
+        game.Timer1Timer();
+    save(game, folder, u"game_running"_s);
+    game.btnStopClick();
     return 0;
 }
