@@ -1,5 +1,6 @@
 #include "report_rules.h"
 
+#include "ormis_state_rules.h"
 #include "reg_card_rules.h"
 
 using namespace Qt::StringLiterals;
@@ -7,7 +8,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QHash<QString, ReportRules>& registry() {
-    static QHash<QString, ReportRules> rules = {{u"rptRegCard"_s, regCardRules()}};
+    static QHash<QString, ReportRules> rules = {{u"rptRegCard"_s, regCardRules()},
+                                               {u"rptOrmisState"_s, ormisStateRules()}};
     return rules;
 }
 
