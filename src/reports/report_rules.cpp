@@ -9,7 +9,7 @@ namespace {
 
 QHash<QString, ReportRules>& registry() {
     static QHash<QString, ReportRules> rules = {{u"rptRegCard"_s, regCardRules()},
-                                               {u"rptOrmisState"_s, ormisStateRules()}};
+                                                {u"rptOrmisState"_s, ormisStateRules()}};
     return rules;
 }
 
