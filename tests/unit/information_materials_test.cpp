@@ -70,7 +70,7 @@ TEST_F(Materials, RegulationsNameWhatTheProgramOffers) {
 
     QStringList expected = {u"не більше ніж з чотирьох предметів"_s,
                             u"можна виконувати однією із семи мов"_s,
-                            u"з 1 лютого до 31 травня 2012 року"_s};
+                            u"закінчується 31 травня 2012 року"_s};
     for (const auto& [table, field] :
          {std::pair{dm.mdSubjects, u"SubjName"_s}, std::pair{dm.mdLangs, u"LangOru"_s}})
         for (table->first(); !table->eof(); table->next())
