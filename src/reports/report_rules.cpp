@@ -1,6 +1,7 @@
 #include "report_rules.h"
 
 #include "control_sheet_rules.h"
+#include "ormis_state_rules.h"
 #include "reg_card_rules.h"
 
 using namespace Qt::StringLiterals;
@@ -9,7 +10,8 @@ namespace {
 
 QHash<QString, ReportRules>& registry() {
     static QHash<QString, ReportRules> rules = {{u"rptRegCard"_s, regCardRules()},
-                                                {u"rptOther"_s, controlSheetRules()}};
+                                                {u"rptOther"_s, controlSheetRules()},
+                                                {u"rptOrmisState"_s, ormisStateRules()}};
     return rules;
 }
 

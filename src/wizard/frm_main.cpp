@@ -3,11 +3,13 @@
 #include "data/table_model.h"
 #include "data/tdm.h"
 #include "frm_about.h"
+#include "information_materials.h"
 #include "platform/hint_settings.h"
 #include "step200_page.h"
 #include "step210_page.h"
 #include "step230_page.h"
 #include "step_list_delegate.h"
+#include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
 
@@ -195,11 +197,20 @@ void TfrmMain::buildMenu(QWidget* bar) {
                          u"громадянами ОРМІС"_s);
     btnAbout = makeAction(this, u"btnAbout"_s, u"Про програму"_s);
     btnExit = makeAction(this, u"btnExit"_s, u"Вихід"_s);
-    // The documents are wired by their own windows.
-    for (QAction* action : {btnDoc1, btnDoc2, btnDoc3}) {
-        action->setEnabled(false);
+    // Each information material prepares its report afresh (btnDoc1Click … btnDoc3Click).
+    const struct {
+        QAction* action;
+        QString report;
+        int tag;
+    } materials[] = {{btnDoc1, u"rptOrmisState"_s, 11},
+                     {btnDoc2, u"rptSchoolBlank"_s, 13},
+                     {btnDoc3, u"rptSickList"_s, 12}};
+    for (const auto& [action, report, tag] : materials) {
         mnuDocs->addAction(action);
+        connect(action, &QAction::triggered, this,
+                guarded([report, tag](bool) { ShowInformationMaterial(report, tag); }));
     }
+    // The About box is wired by its own window.
     // The bar is two rows high: the items that do not fit the first row go to the second,
     // "Вихід" aligned right.
     mnuAbout = new QMenuBar(bar);
