@@ -264,14 +264,15 @@ void FrmAboutTest::appearsFromTheMenuOverTheMainWindowAndOpensTheGame() {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QVERIFY(main.btnAbout->isEnabled());
     QPoint boxCentre;
-    QWidget* boxFocus = nullptr;
+    QString boxFocus; // the focused control's name: the box is gone when it is checked
     QString gameSeen;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget());
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowActive(box));
         boxCentre = box->geometry().center();
-        boxFocus = QApplication::focusWidget();
+        if (QWidget* focused = QApplication::focusWidget())
+            boxFocus = focused->objectName();
         QTimer::singleShot(0, [&] {
             auto* game = qobject_cast<TfrmTetris*>(QApplication::activeModalWidget());
             gameSeen = game ? game->windowTitle() : u"none"_s;
@@ -283,8 +284,7 @@ void FrmAboutTest::appearsFromTheMenuOverTheMainWindowAndOpensTheGame() {
     });
     main.btnAbout->trigger();
     QCOMPARE(gameSeen, u"Демотиватор"_s);
-    QVERIFY(boxFocus);
-    QCOMPARE(boxFocus->objectName(), u"cxButton1"_s);
+    QCOMPARE(boxFocus, u"cxButton1"_s);
     QVERIFY((boxCentre - main.geometry().center()).manhattanLength() <= 2);
     QVERIFY(!QApplication::activeModalWidget());
 }

@@ -1,6 +1,6 @@
+#include "common/test_printers.h"
 #include "data/tdm.h"
 #include "platform/file_viewer.h"
-#include "platform/printers.h"
 #include "reports/ui/pdf_save_dialog.h"
 #include "reports/ui/report_preview.h"
 #include "reports/ui/report_preview_service.h"
@@ -38,6 +38,7 @@ private:
 
     std::unique_ptr<TDM> fDM;
     ReportPreviewService fReports;
+    std::unique_ptr<TestPrinters> fPrinters;
     std::unique_ptr<TfrmMain> fWindow;
     QTemporaryDir fDir;
     QStringList fProposed; // file names the save dialog proposed
@@ -56,7 +57,7 @@ void InformationMenuTest::init() {
     fProposed.clear();
     fOpened.clear();
     fMessages.clear();
-    Printers::setTestList(QStringList{u"Office"_s});
+    fPrinters = std::make_unique<TestPrinters>(QStringList{u"Office"_s});
     FileViewer::setTestOpener([this](const QString& path) {
         fOpened << path;
         return true;
@@ -76,7 +77,7 @@ void InformationMenuTest::init() {
 
 void InformationMenuTest::cleanup() {
     fWindow.reset();
-    Printers::setTestList(std::nullopt);
+    fPrinters.reset();
     FileViewer::setTestOpener({});
     PdfSaveDialog::setTestChooser({});
     TfrmDoalog::setTestResponder({});
