@@ -1,19 +1,17 @@
 #include "catalogue_loader.h"
 
+#include "catalogue_format.h"
 #include "data_error.h"
 #include "mem_table.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QResource>
 #include <charconv>
 #include <cstring>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Toolkit", text);
-}
+namespace {
 
 struct Cursor {
     const char* begin;
@@ -34,31 +32,8 @@ void splitFields(const char* begin, const char* end, std::vector<Cursor>& out) {
     }
 }
 
-bool isNullField(const Cursor& c) {
-    return c.end - c.begin == 2 && c.begin[0] == '\\' && c.begin[1] == 'N';
-}
-
-// The number of UTF-16 characters the field's text will have once its escapes are undone.
-qsizetype textLength(const Cursor& c) {
-    qsizetype length = 0;
-    for (const char* p = c.begin; p < c.end; ++p) {
-        const uchar byte = uchar(*p);
-        if ((byte & 0xC0) != 0x80)
-            length += byte >= 0xF0 ? 2 : 1; // four-byte sequences become surrogate pairs
-        if (byte == '\\' && p + 1 < c.end)
-            ++p; // an escape pair is one character
-    }
-    return length;
-}
-
-bool hasValidEscapes(const Cursor& c) {
-    for (const char* p = c.begin; p < c.end; ++p) {
-        if (*p != '\\')
-            continue;
-        if (++p == c.end || !std::strchr("trn\\", *p))
-            return false;
-    }
-    return true;
+QByteArrayView view(const Cursor& c) {
+    return QByteArrayView(c.begin, c.end);
 }
 
 bool isGuidText(const Cursor& c) {
@@ -99,18 +74,18 @@ public:
                 header = false;
             } else if (lineEnd != p || eol) {
                 if (lineEnd == p)
-                    fail(tr("empty line"));
+                    fail(u"порожній рядок"_s);
                 readRow(p, lineEnd);
             }
             p = eol ? eol + 1 : end;
         }
         if (header)
-            fail(tr("the file has no header row"));
+            fail(u"у файлі немає рядка заголовка"_s);
     }
 
 private:
     [[noreturn]] void fail(const QString& reason) const {
-        throw DataError(tr("Cannot load catalogue %1 (%2), line %3: %4")
+        throw DataError(u"Не вдалося завантажити довідник %1 (%2), рядок %3: %4"_s
                             .arg(fTable.tableName(), fSource)
                             .arg(fLine)
                             .arg(reason));
@@ -125,15 +100,15 @@ private:
         for (const Cursor& c : fFields)
             found << QString::fromUtf8(c.begin, c.end - c.begin);
         if (found != expected)
-            fail(tr("the header row must name the columns %1, found %2")
-                     .arg(expected.join(u", "), found.join(u", ")));
+            fail(u"рядок заголовка має називати стовпці %1, а називає %2"_s.arg(
+                expected.join(u", "), found.join(u", ")));
     }
 
     void readRow(const char* begin, const char* end) {
         splitFields(begin, end, fFields);
         const int count = fTable.storedFieldCount();
         if (int(fFields.size()) != count)
-            fail(tr("expected %1 fields, found %2").arg(count).arg(fFields.size()));
+            fail(u"очікувалося полів: %1, знайдено: %2"_s.arg(count).arg(fFields.size()));
         for (int i = 0; i < count; ++i)
             readCell(i, fFields[i]);
         fTable.endLoadedRow();
@@ -141,15 +116,15 @@ private:
 
     void readCell(int column, const Cursor& c) {
         const FieldDef& def = fTable.field(column);
-        const bool null = isNullField(c);
+        const bool null = CatalogueFormat::isNull(view(c));
         switch (def.type) {
         case FieldType::Integer: {
             qint32 value = 0;
             if (!null) {
                 auto [ptr, ec] = std::from_chars(c.begin, c.end, value);
                 if (ec != std::errc() || ptr != c.end || c.begin == c.end)
-                    fail(tr("field %1: '%2' is not an integer")
-                             .arg(def.name, QString::fromUtf8(c.begin, c.end - c.begin)));
+                    fail(u"поле %1: «%2» не є цілим числом"_s.arg(
+                        def.name, QString::fromUtf8(c.begin, c.end - c.begin)));
             }
             fTable.appendIntegerCell(column, value, null);
             return;
@@ -160,8 +135,8 @@ private:
                 value =
                     QDate::fromString(QString::fromLatin1(c.begin, c.end - c.begin), Qt::ISODate);
                 if (!value.isValid())
-                    fail(tr("field %1: '%2' is not a date (yyyy-mm-dd)")
-                             .arg(def.name, QString::fromUtf8(c.begin, c.end - c.begin)));
+                    fail(u"поле %1: «%2» не є датою (рррр-мм-дд)"_s.arg(
+                        def.name, QString::fromUtf8(c.begin, c.end - c.begin)));
             }
             fTable.appendDateCell(column, value, null);
             return;
@@ -169,10 +144,10 @@ private:
         case FieldType::RichText: {
             QString value;
             if (!null) {
-                if (!CatalogueLoader::unescapeField(QByteArrayView(c.begin, c.end), value))
-                    fail(tr("field %1: unknown backslash escape").arg(def.name));
+                if (!CatalogueFormat::unescape(view(c), value))
+                    fail(u"поле %1: невідома екранувальна послідовність"_s.arg(def.name));
                 if (!QFile::exists(value))
-                    fail(tr("field %1: the document %2 does not exist").arg(def.name, value));
+                    fail(u"поле %1: документа %2 не існує"_s.arg(def.name, value));
             }
             fTable.appendTextCell(column, std::move(value), null);
             return;
@@ -184,15 +159,14 @@ private:
             }
             // Checked on the bytes; the text is made when the cell is first read.
             const bool escaped = std::memchr(c.begin, '\\', size_t(c.end - c.begin));
-            if (escaped && !hasValidEscapes(c))
-                fail(tr("field %1: unknown backslash escape").arg(def.name));
-            if (def.width > 0 && c.end - c.begin > def.width && textLength(c) > def.width)
-                fail(tr("field %1: the text is longer than %2 characters")
-                         .arg(def.name)
-                         .arg(def.width));
+            if (escaped && !CatalogueFormat::hasValidEscapes(view(c)))
+                fail(u"поле %1: невідома екранувальна послідовність"_s.arg(def.name));
+            if (def.width > 0 && c.end - c.begin > def.width &&
+                CatalogueFormat::textLength(view(c)) > def.width)
+                fail(u"поле %1: текст довший за %2 символів"_s.arg(def.name).arg(def.width));
             if (def.type == FieldType::Guid && !isGuidText(c))
-                fail(tr("field %1: '%2' is not a braced upper-case GUID")
-                         .arg(def.name, bytesText(c)));
+                fail(u"поле %1: «%2» не є GUID у фігурних дужках із великих літер"_s.arg(
+                    def.name, bytesText(c)));
             fTable.appendUtf8Cell(column, c.begin - fBase, c.end - c.begin, escaped);
         }
         }
@@ -243,76 +217,12 @@ void CatalogueLoader::loadResource(TMemTable& table, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         table.close();
-        throw DataError(tr("Cannot load catalogue %1: %2 cannot be read (%3)")
-                            .arg(table.tableName(), path, file.errorString()));
+        throw DataError(u"Не вдалося завантажити довідник %1: не вдалося прочитати %2 (%3)"_s.arg(
+            table.tableName(), path, file.errorString()));
     }
     loadInto(table, file.readAll(), path);
 }
 
 void CatalogueLoader::loadBytes(TMemTable& table, const QByteArray& data, const QString& source) {
     loadInto(table, ownedBytes(data), source);
-}
-
-bool CatalogueLoader::unescapeField(QByteArrayView bytes, QString& out) {
-    const char* begin = bytes.data();
-    const char* end = begin + bytes.size();
-    if (std::find(begin, end, '\\') == end) {
-        out = QString::fromUtf8(begin, bytes.size());
-        return true;
-    }
-    QByteArray plain;
-    plain.reserve(bytes.size());
-    for (const char* p = begin; p < end; ++p) {
-        if (*p != '\\') {
-            plain.append(*p);
-            continue;
-        }
-        if (++p == end)
-            return false;
-        switch (*p) {
-        case 't':
-            plain.append('\t');
-            break;
-        case 'r':
-            plain.append('\r');
-            break;
-        case 'n':
-            plain.append('\n');
-            break;
-        case '\\':
-            plain.append('\\');
-            break;
-        default:
-            return false;
-        }
-    }
-    out = QString::fromUtf8(plain);
-    return true;
-}
-
-QByteArray CatalogueLoader::escapeField(const QString& value) {
-    if (value.isNull())
-        return QByteArrayLiteral("\\N");
-    QByteArray out;
-    const QByteArray bytes = value.toUtf8();
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        switch (ch) {
-        case '\t':
-            out.append("\\t");
-            break;
-        case '\r':
-            out.append("\\r");
-            break;
-        case '\n':
-            out.append("\\n");
-            break;
-        case '\\':
-            out.append("\\\\");
-            break;
-        default:
-            out.append(ch);
-        }
-    }
-    return out;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 class TMemTable;
 
 // Loads a catalogue file into a table: UTF-8, tab-separated, a header row with the table's
-// stored column names in order, one row per line. "\N" is null, an empty field the empty
-// text; a backslash escapes tab, CR, LF and itself ("\t", "\r", "\n", "\\").
+// stored column names in order, one row per line; fields as CatalogueFormat writes them, an
+// empty field being the empty text.
 //
 // A file that cannot be loaded raises DataError naming the table, the line and the reason;
 // the table is then left closed and empty, never half-loaded. On success it is open.
@@ -19,8 +18,4 @@ public:
     // Text cells stay UTF-8 until first read, so the table keeps the bytes: it shares data that
     // owns its buffer and copies raw data (QByteArray::fromRawData).
     static void loadBytes(TMemTable& table, const QByteArray& data, const QString& source);
-    // The file text of a table's rows, as the loader reads it (used by the catalogue tool).
-    static QByteArray escapeField(const QString& value);
-    // The text of a stored field's bytes with the escapes undone; false on an unknown escape.
-    static bool unescapeField(QByteArrayView bytes, QString& out);
 };

@@ -1,6 +1,6 @@
 #include "mem_table.h"
 
-#include "catalogue_loader.h"
+#include "catalogue_format.h"
 #include "data_error.h"
 
 #include <QCoreApplication>
@@ -72,7 +72,7 @@ struct TMemTable::Column {
             const char* begin = source.constData() + span.offset;
             const quint32 length = span.length & ~kEscaped;
             if (span.length & kEscaped)
-                CatalogueLoader::unescapeField(QByteArrayView(begin, length), texts[row]);
+                CatalogueFormat::unescape(QByteArrayView(begin, length), texts[row]);
             else
                 texts[row] = QString::fromUtf8(begin, length);
             span.length = kConverted;

@@ -21,9 +21,9 @@ public:
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
         if (error.error != QJsonParseError::NoError)
-            fail(u"at offset %1: %2"_s.arg(error.offset).arg(error.errorString()));
+            fail(u"помилка JSON у позиції %1: %2"_s.arg(error.offset).arg(error.errorString()));
         if (!doc.isObject())
-            fail(u"the template is not a JSON object"_s);
+            fail(u"шаблон не є об’єктом JSON"_s);
         const QJsonObject root = doc.object();
         checkKeys(root, {u"name"_s, u"tag"_s, u"page"_s, u"styles"_s, u"bands"_s}, u"report"_s);
         ReportTemplate t;
@@ -50,7 +50,7 @@ private:
     void checkKeys(const QJsonObject& o, const QSet<QString>& allowed, const QString& where) {
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!allowed.contains(it.key()))
-                fail(u"%1: unknown key \"%2\""_s.arg(where, it.key()));
+                fail(u"%1: невідомий ключ \"%2\""_s.arg(where, it.key()));
     }
 
     double number(const QJsonObject& o, const QString& key, double fallback) {
@@ -58,7 +58,7 @@ private:
         if (v.isUndefined())
             return fallback;
         if (!v.isDouble())
-            fail(u"\"%1\" is not a number"_s.arg(key));
+            fail(u"\"%1\" не є числом"_s.arg(key));
         return v.toDouble();
     }
 
@@ -72,12 +72,12 @@ private:
         band.name = o.value(u"name").toString();
         const QString kind = o.value(u"kind").toString();
         if (!kinds.contains(kind))
-            fail(u"band %1: unknown kind \"%2\""_s.arg(band.name, kind));
+            fail(u"смуга %1: невідомий вид смуги \"%2\""_s.arg(band.name, kind));
         band.kind = kinds.value(kind);
         band.height = number(o, u"height"_s, 0);
         band.dataset = o.value(u"dataset").toString();
         if (band.kind == BandKind::Data && band.dataset.isEmpty())
-            fail(u"band %1: a data band needs a dataset"_s.arg(band.name));
+            fail(u"смуга %1: смузі даних потрібен набір даних"_s.arg(band.name));
         for (const QJsonValue& v : o.value(u"objects").toArray())
             expand(v.toObject(), band.objects);
         return band;
@@ -90,7 +90,7 @@ private:
         checkKeys(o, {u"group"_s, u"copies"_s}, u"group"_s);
         const QJsonArray copies = o.value(u"copies").toArray();
         if (copies.isEmpty())
-            fail(u"a group needs \"copies\""_s);
+            fail(u"групі потрібні \"copies\""_s);
         for (const QJsonValue& c : copies) {
             const QJsonObject copy = c.toObject();
             checkKeys(copy, {u"suffix"_s, u"dx"_s, u"dy"_s, u"move"_s}, u"group copy"_s);
@@ -112,7 +112,8 @@ private:
             }
             for (auto it = moves.begin(); it != moves.end(); ++it)
                 if (!names.contains(it.key()))
-                    fail(u"group copy \"%1\": no object %2 to move"_s.arg(suffix, it.key()));
+                    fail(u"копія групи \"%1\": немає об’єкта %2, щоб його зсунути"_s.arg(suffix,
+                                                                                         it.key()));
         }
     }
 
@@ -179,7 +180,7 @@ private:
             if (s.isUndefined() || s.isNull())
                 continue;
             if (!fStyles.contains(s.toString()))
-                fail(u"%1: unknown style \"%2\""_s.arg(name, s.toString()));
+                fail(u"%1: невідомий стиль \"%2\""_s.arg(name, s.toString()));
             mergeInto(merged, fStyles.value(s.toString()).toObject());
         }
         QJsonObject own = o;
@@ -203,11 +204,11 @@ private:
             {u"barcode"_s, ObjectKind::Barcode}, {u"picture"_s, ObjectKind::Picture}};
         const QString type = o.value(u"type").toString(u"text"_s);
         if (!kinds.contains(type))
-            fail(u"%1: unknown type \"%2\""_s.arg(obj.name, type));
+            fail(u"%1: невідомий тип об’єкта \"%2\""_s.arg(obj.name, type));
         obj.kind = kinds.value(type);
         const QJsonArray r = o.value(u"rect").toArray();
         if (r.size() != 4)
-            fail(u"%1: \"rect\" needs x, y, width and height"_s.arg(obj.name));
+            fail(u"%1: \"rect\" має містити x, y, ширину й висоту"_s.arg(obj.name));
         obj.rect = {r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()};
         obj.text = o.value(u"text").toString();
         obj.font = parseFont(o.value(u"font").toObject(), obj.name);
@@ -239,11 +240,12 @@ private:
         obj.markup = o.value(u"markup").toBool(false);
         obj.expressions = o.value(u"expressions").toBool(false);
         if (obj.expressions && obj.kind != ObjectKind::RichText)
-            fail(u"%1: \"expressions\" is for rich text"_s.arg(obj.name));
+            fail(
+                u"%1: \"expressions\" буває лише в об’єкта з форматованим текстом"_s.arg(obj.name));
         obj.visible = o.value(u"visible").toBool(true);
         obj.rotation = o.value(u"rotation").toInt(0);
         if (obj.rotation != 0 && obj.rotation != 90)
-            fail(u"%1: rotation must be 0 or 90"_s.arg(obj.name));
+            fail(u"%1: кут повороту має бути 0 або 90"_s.arg(obj.name));
         return obj;
     }
 
@@ -254,7 +256,7 @@ private:
         if (v.isUndefined())
             return fallback;
         if (!values.contains(v.toString()))
-            fail(u"%1: unknown %2 \"%3\""_s.arg(name, key, v.toString()));
+            fail(u"%1: невідоме значення %2 \"%3\""_s.arg(name, key, v.toString()));
         return values.value(v.toString());
     }
 
@@ -264,7 +266,7 @@ private:
             return fallback;
         const QColor c = QColor::fromString(v.toString());
         if (!c.isValid())
-            fail(u"%1: \"%2\" is not a colour"_s.arg(name, v.toString()));
+            fail(u"%1: \"%2\" не є кольором"_s.arg(name, v.toString()));
         return c;
     }
 
@@ -287,7 +289,7 @@ private:
         p.width = number(o, u"width"_s, 1.0);
         const QString style = o.value(u"style").toString(u"solid"_s);
         if (style != u"solid" && style != u"dot" && style != u"dash")
-            fail(u"%1: unknown line style \"%2\""_s.arg(name, style));
+            fail(u"%1: невідомий стиль лінії \"%2\""_s.arg(name, style));
         p.dotted = style == u"dot";
         p.dashed = style == u"dash";
         return p;

@@ -1,3 +1,4 @@
+#include "data/catalogue_format.h"
 #include "data/catalogue_loader.h"
 #include "data/data_error.h"
 #include "data/mem_table.h"
@@ -77,8 +78,34 @@ TEST(CatalogueLoader, ReadsNullsEmptyTextsAndEscapes) {
     EXPECT_EQ(table.value(1, 1).toString(), QString());
     EXPECT_TRUE(table.isNull(1, 2));
     EXPECT_EQ(table.value(2, 1).toString(), u"a\tb\\c\r\n"_s);
-    EXPECT_EQ(CatalogueLoader::escapeField(u"a\tb\\c\r\n"_s), QByteArray("a\\tb\\\\c\\r\\n"));
-    EXPECT_EQ(CatalogueLoader::escapeField(QString()), QByteArray("\\N"));
+}
+
+// Values written by the catalogue tool read back the same, a text "\N" included (it must not
+// turn into null), and the field bytes are the ones the loader expects.
+TEST(CatalogueFormat, EscapedFieldsReadBack) {
+    const struct {
+        QString value;
+        QByteArray field;
+    } cases[] = {{u"Київ"_s, "Київ"},
+                 {u"a\tb\\c\r\n"_s, "a\\tb\\\\c\\r\\n"},
+                 {u"\\N"_s, "\\\\N"},
+                 {u""_s, ""},
+                 {QString(), "\\N"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CatalogueFormat::escape(c.value), c.field) << c.field.constData();
+        EXPECT_EQ(CatalogueFormat::isNull(c.field), c.value.isNull()) << c.field.constData();
+        QString back;
+        if (!c.value.isNull()) {
+            ASSERT_TRUE(CatalogueFormat::unescape(c.field, back)) << c.field.constData();
+            EXPECT_EQ(back, c.value);
+            EXPECT_EQ(CatalogueFormat::textLength(c.field), c.value.size()) << c.field.constData();
+        }
+    }
+    QString out;
+    for (const QByteArray& bad : {QByteArray("a\\q"), QByteArray("a\\")}) {
+        EXPECT_FALSE(CatalogueFormat::hasValidEscapes(bad)) << bad.constData();
+        EXPECT_FALSE(CatalogueFormat::unescape(bad, out)) << bad.constData();
+    }
 }
 
 struct BrokenCase {
@@ -105,8 +132,9 @@ TEST_P(BrokenCatalogue, NamesTableLineAndReasonAndLeavesTableClosed) {
         FAIL() << "no error";
     } catch (const DataError& error) {
         const QString message = error.message();
-        EXPECT_TRUE(message.contains(u"mdSample"_s)) << message.toStdString();
-        EXPECT_TRUE(message.contains(u"line %1"_s.arg(c.line))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(
+            u"Не вдалося завантажити довідник mdSample (broken.tsv), рядок %1: "_s.arg(c.line)))
+            << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
     }
     EXPECT_FALSE(table.isActive());
@@ -114,21 +142,26 @@ TEST_P(BrokenCatalogue, NamesTableLineAndReasonAndLeavesTableClosed) {
 }
 
 const BrokenCase kBroken[] = {
-    {"too_few_fields", "2\tx\t\\N\t\\N\n", false, 3, "expected 5 fields, found 4"},
-    {"too_many_fields", "2\tx\t\\N\t\\N\t\\N\t7\n", false, 3, "expected 5 fields, found 6"},
-    {"wrong_header", "Id\tName\tDay\tPage\tGuid\n", true, 1, "header row"},
-    {"empty_file", "", true, 0, "no header row"},
-    {"integer_with_letters", "2x\tx\t\\N\t\\N\t\\N\n", false, 3, "'2x' is not an integer"},
-    {"empty_integer", "\tx\t\\N\t\\N\t\\N\n", false, 3, "is not an integer"},
-    {"bad_date", "2\tx\t15.02.2012\t\\N\t\\N\n", false, 3, "is not a date"},
-    {"text_too_long", "2\tabcdefghi\t\\N\t\\N\t\\N\n", false, 3, "longer than 8"},
-    {"cyrillic_text_too_long", "2\tабвгґдеєж\t\\N\t\\N\t\\N\n", false, 3, "longer than 8"},
-    {"trailing_backslash", "2\tab\\\t\\N\t\\N\t\\N\n", false, 3, "unknown backslash escape"},
-    {"unknown_escape", "2\ta\\qb\t\\N\t\\N\t\\N\n", false, 3, "unknown backslash escape"},
+    {"too_few_fields", "2\tx\t\\N\t\\N\n", false, 3, "очікувалося полів: 5, знайдено: 4"},
+    {"too_many_fields", "2\tx\t\\N\t\\N\t\\N\t7\n", false, 3, "очікувалося полів: 5, знайдено: 6"},
+    {"wrong_header", "Id\tName\tDay\tPage\tGuid\n", true, 1,
+     "рядок заголовка має називати стовпці Id, Name, Day, Guid, Page"},
+    {"empty_file", "", true, 0, "немає рядка заголовка"},
+    {"integer_with_letters", "2x\tx\t\\N\t\\N\t\\N\n", false, 3, "поле Id: «2x» не є цілим числом"},
+    {"empty_integer", "\tx\t\\N\t\\N\t\\N\n", false, 3, "не є цілим числом"},
+    {"bad_date", "2\tx\t15.02.2012\t\\N\t\\N\n", false, 3, "не є датою"},
+    {"text_too_long", "2\tabcdefghi\t\\N\t\\N\t\\N\n", false, 3, "текст довший за 8 символів"},
+    {"cyrillic_text_too_long", "2\tабвгґдеєж\t\\N\t\\N\t\\N\n", false, 3,
+     "текст довший за 8 символів"},
+    {"trailing_backslash", "2\tab\\\t\\N\t\\N\t\\N\n", false, 3,
+     "невідома екранувальна послідовність"},
+    {"unknown_escape", "2\ta\\qb\t\\N\t\\N\t\\N\n", false, 3,
+     "невідома екранувальна послідовність"},
     {"lower_case_guid", "2\tx\t\\N\t{00000000-0000-0000-0000-00000000000a}\t\\N\n", false, 3,
-     "GUID"},
-    {"missing_page", "2\tx\t\\N\t\\N\t:/pages/none.html\n", false, 3, "does not exist"},
-    {"blank_line_inside", "\n2\tx\t\\N\t\\N\t\\N\n", false, 3, "empty line"},
+     "не є GUID"},
+    {"missing_page", "2\tx\t\\N\t\\N\t:/pages/none.html\n", false, 3,
+     "документа :/pages/none.html не існує"},
+    {"blank_line_inside", "\n2\tx\t\\N\t\\N\t\\N\n", false, 3, "порожній рядок"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenCatalogue, ::testing::ValuesIn(kBroken),
@@ -140,8 +173,9 @@ TEST(CatalogueLoader, MissingResourceNamesTableAndPath) {
         CatalogueLoader::loadResource(table, u":/catalogues/none.tsv"_s);
         FAIL() << "no error";
     } catch (const DataError& error) {
-        EXPECT_TRUE(error.message().contains(u"mdSample"_s));
-        EXPECT_TRUE(error.message().contains(u":/catalogues/none.tsv"_s));
+        EXPECT_TRUE(error.message().startsWith(
+            u"Не вдалося завантажити довідник mdSample: не вдалося прочитати :/catalogues/none.tsv"_s))
+            << error.message().toStdString();
     }
     EXPECT_FALSE(table.isActive());
 }

@@ -38,22 +38,23 @@ TEST_P(TemplateErrors, NameFileObjectAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Parse, TemplateErrors,
     testing::Values(
-        BadTemplate{"NotJson", "{\"name\": ", "offset"},
+        BadTemplate{"NotJson", "{\"name\": ", "помилка JSON у позиції"},
         BadTemplate{"UnknownKey", withObject(R"({"name":"M1","rect":[0,0,1,1],"colour":"red"})"),
-                    "M1: unknown key \"colour\""},
+                    "M1: невідомий ключ \"colour\""},
         BadTemplate{"ShortRect", withObject(R"({"name":"M2","rect":[0,0,1]})"), "M2: \"rect\""},
         BadTemplate{"UnknownStyle", withObject(R"({"name":"M3","rect":[0,0,1,1],"style":"x"})"),
-                    "M3: unknown style \"x\""},
+                    "M3: невідомий стиль \"x\""},
         BadTemplate{"BadColour", withObject(R"({"name":"M4","rect":[0,0,1,1],"fill":"nope"})"),
-                    "M4: \"nope\""},
+                    "M4: \"nope\" не є кольором"},
         BadTemplate{"Rotation", withObject(R"({"name":"M5","rect":[0,0,1,1],"rotation":45})"),
-                    "M5: rotation"},
+                    "M5: кут повороту має бути 0 або 90"},
         BadTemplate{"GroupMovesAnUnknownObject",
                     withObject(R"({"group":[{"name":"M6","rect":[0,0,1,1]}],
                                    "copies":[{"suffix":"R","move":{"M7":[0,1]}}]})"),
-                    "no object M7 to move"},
+                    "немає об’єкта M7"},
         BadTemplate{"DataBandWithoutDataset",
-                    R"({"bands":[{"name":"D","kind":"data","height":5}]})", "D: a data band"}),
+                    R"({"bands":[{"name":"D","kind":"data","height":5}]})",
+                    "D: смузі даних потрібен набір даних"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Template, StylesMergeUnderTheObjectsOwnKeys) {

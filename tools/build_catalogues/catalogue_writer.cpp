@@ -1,6 +1,6 @@
 #include "catalogue_writer.h"
 
-#include "data/catalogue_loader.h"
+#include "data/catalogue_format.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -14,7 +14,7 @@ void appendLine(QByteArray& out, const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += '\t';
-        out += CatalogueLoader::escapeField(fields[i]);
+        out += CatalogueFormat::escape(fields[i]);
     }
     out += '\n';
 }
