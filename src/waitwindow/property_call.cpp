@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-PropertyCall::PropertyCall(std::shared_ptr<EventHub> hub, std::uint32_t msg,
-                           std::uintptr_t first, std::intptr_t second)
+PropertyCall::PropertyCall(std::shared_ptr<EventHub> hub, std::uint32_t msg, std::uintptr_t first,
+                           std::intptr_t second)
     : fDone(std::move(hub), true, false), fMsg(msg), fFirst(first), fSecond(second) {
     if (msg == wm::SetProperty)
         copySetValue();

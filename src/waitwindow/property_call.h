@@ -56,7 +56,7 @@ private:
     QImage fIcon;
     QFont fFont;
     TBufferDesc fDesc;
-    bool fCallerBuffer = false;   // the caller gave a buffer (else the handler may allocate one)
+    bool fCallerBuffer = false;    // the caller gave a buffer (else the handler may allocate one)
     std::int32_t fCallerBytes = 0; // its size
     std::vector<char> fBuffer;
 };

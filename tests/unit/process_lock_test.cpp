@@ -15,9 +15,13 @@
 #include <thread>
 #include <unistd.h>
 
-// Failures show the texts, not their bytes.
+// Failures show the texts and results, not their bytes.
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+void PrintTo(ProcessLock::Result result, std::ostream* out) {
+    static const char* const names[] = {"Acquired", "TimedOut", "CannotOpen"};
+    *out << names[int(result)];
 }
 
 namespace {
@@ -198,6 +202,10 @@ struct Unusable {
     const char* reason; // %1: the lock directory
 };
 
+void PrintTo(const Unusable& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UnusableLock : public testing::TestWithParam<Unusable> {};
 
 TEST_P(UnusableLock, IsReportedAsCannotOpen) {
@@ -214,9 +222,11 @@ TEST_P(UnusableLock, IsReportedAsCannotOpen) {
         GTEST_SKIP() << "needs root";
     ProcessLock lock(QStringLiteral("OrmisTestTrap"));
     EXPECT_EQ(lock.acquire(0), Result::CannotOpen);
+    QString reason = QString::fromUtf8(c.reason);
+    if (reason.contains(u"%1"))
+        reason = reason.arg(temp.lockDir);
     EXPECT_EQ(lock.errorText(),
-              QStringLiteral("Не вдалося відкрити файл блокування %1: ").arg(file) +
-                  QString::fromUtf8(c.reason).arg(temp.lockDir));
+              QStringLiteral("Не вдалося відкрити файл блокування %1: ").arg(file) + reason);
     EXPECT_FALSE(lock.isHeld());
     QFile back(other);
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));

@@ -336,7 +336,8 @@ void ThreadWindowPaintTest::dragMovesTheWindow() {
     // comes from a tick that would also have moved the window, had the drag gone on.
     const TRect button = window.ElementPos().ButtonRect;
     QVERIFY(!hotButton(surface, button));
-    surface.setCursorPos(QPoint(start.Left + 30 + button.Left + 2, start.Top - 12 + button.Top + 2));
+    surface.setCursorPos(
+        QPoint(start.Left + 30 + button.Left + 2, start.Top - 12 + button.Top + 2));
     QTRY_VERIFY_WITH_TIMEOUT(hotButton(surface, button), Ceiling);
     QCOMPARE(surface.bounds(), start.moved(30, -12));
     QCOMPARE(notice.wtWait.BoundsRect(), start.moved(30, -12));

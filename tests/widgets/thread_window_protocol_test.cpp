@@ -1,6 +1,7 @@
 // The wait window's thread and its property protocol, on the offscreen surface.
 
 #include "platform/process_lock.h"
+#include "wait_until.h"
 #include "waitwindow/offscreen_surface.h"
 #include "waitwindow/thread_window.h"
 #include "waitwindow/thread_window_error.h"
@@ -20,17 +21,6 @@ namespace {
 constexpr std::uint32_t MsgRunHook = 5000; // a message of the test: runs the hook in the thread
 constexpr std::uint32_t Forever = 24 * 3600 * 1000; // a show delay that cannot run out in a test
 constexpr int Ceiling = 60000; // how long a test waits for an event before it gives up
-
-// Waits, in any thread, until ready() holds; false when the ceiling passes first.
-bool waitUntil(const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ceiling);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 // A thread window whose DoMessage hands every message to a hook the test installs, in
 // whichever thread processes the message.
@@ -329,7 +319,7 @@ void ThreadWindowProtocolTest::callIsAnsweredOnlyByItsOwnCompletion() {
         if (message.Msg != MsgRunHook)
             return;
         if (message.WParam == 1) // finish once a caller holds the lock
-            waitUntil([&] { return w.lockTaken(); });
+            waitUntil([&] { return w.lockTaken(); }, Ceiling);
         else // and keep the thread from the call after that
             second.enterAndWait();
     });
@@ -359,7 +349,7 @@ void ThreadWindowProtocolTest::callQueuedWhileTheThreadEndsIsAnsweredOnce() {
     Gate callerGone;
     window->setHook([&](HookedWindow& w, TMessage& message) {
         if (message.Msg == MsgRunHook) { // end the thread as a caller comes with its call
-            waitUntil([&] { return w.lockTaken(); });
+            waitUntil([&] { return w.lockTaken(); }, Ceiling);
             throw EThreadWindow(QStringLiteral("Збій"));
         }
         if (message.Msg == wm::SetProperty && message.WParam == PropParam(prop::Text)) {

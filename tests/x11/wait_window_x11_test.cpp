@@ -2,6 +2,7 @@
 
 #include "support/x11_focused_window.h"
 #include "support/x11_screen_grab.h"
+#include "wait_until.h"
 #include "waitwindow/color_luma.h"
 #include "waitwindow/custom_thread_window.h"
 #include "waitwindow/wait_window_notice.h"
@@ -9,9 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -19,15 +18,9 @@ constexpr std::uint32_t Forever = 24 * 3600 * 1000; // a show delay that cannot 
 constexpr int Ceiling = 60000; // how long a test waits for the screen before it gives up
 
 // Blocks the interface thread (nothing of Qt's runs meanwhile) until ready() holds, looking at
-// the X server from outside every few milliseconds; false when the ceiling passes first.
+// the X server from outside.
 bool blockUntil(const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ceiling);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return waitUntil(ready, Ceiling);
 }
 
 bool waitWindows(int count) {

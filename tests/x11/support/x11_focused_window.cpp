@@ -18,8 +18,7 @@ X11FocusedWindow::X11FocusedWindow(const QRect& geometry) {
     xcb_create_window(fConnection, XCB_COPY_FROM_PARENT, fWindow, screen->root,
                       std::int16_t(geometry.x()), std::int16_t(geometry.y()),
                       std::uint16_t(geometry.width()), std::uint16_t(geometry.height()), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
-                      white);
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, white);
     xcb_map_window(fConnection, fWindow);
     xcb_flush(fConnection);
 }
