@@ -2,7 +2,12 @@
 // focus moves.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "data/table_model.h"
 #include "data/tdm.h"
+#include "support/typing.h"
+#include "toolkit/grid_lookup_combo.h"
+#include "toolkit/grid_view.h"
+#include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
 #include "toolkit/tag_check_box.h"
 #include "toolkit/tag_radio_button.h"
@@ -10,6 +15,7 @@
 #include "wizard/step200_page.h"
 #include "wizard/step210_page.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,13 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Types the text key by key; QTest::keyClicks takes only Latin-1 characters.
-void typeText(QWidget* widget, const QString& text) {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
-}
 
 // A window holding the editor under test, a second editor and a button, the editor focused.
 struct Form {
@@ -90,6 +89,8 @@ private slots:
     void dateValueChangesOnlyWhenValidated_data();
     void dateValueChangesOnlyWhenValidated();
     void dateClearEmptiesTheValue();
+    void fixedListThroughItsBinding();
+    void registrationTypeGrid();
     void radioButtonClickOnTheChosenOne();
     void checkBoxClickAlsoWhenTheProgramUnticks();
 
@@ -135,7 +136,7 @@ void DataEditorsTest::typingIsLimitedByTheMask() {
     edit->setUpperCase(upperCase);
     edit->bind(fDM->mdStudent, field);
     form.add(edit);
-    typeText(edit, typed);
+    TypeKeys(edit, typed);
     QCOMPARE(edit->text(), shown);
     QCOMPARE(fDM->mdStudent->fieldValue(field), QVariant(shown));
 }
@@ -146,7 +147,7 @@ void DataEditorsTest::emptiedTextWritesNull() {
     auto* edit = new MaskEdit;
     edit->bind(fDM->mdStudent, u"HouseNum"_s);
     form.add(edit);
-    typeText(edit, u"7"_s);
+    TypeKeys(edit, u"7"_s);
     QCOMPARE(fDM->mdStudent->fieldValue(u"HouseNum"), QVariant(u"7"_s));
     QTest::keyClick(edit, Qt::Key_Backspace);
     QVERIFY(fDM->mdStudent->fieldIsNull(u"HouseNum"));
@@ -205,7 +206,7 @@ void DataEditorsTest::validateOnlyAfterAChange() {
     // A changed, incomplete text: the mask flags it once; the handler empties the editor and
     // the focus stays.
     edit->setFocus();
-    typeText(edit, u"0100"_s);
+    TypeKeys(edit, u"0100"_s);
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(validations.shown, QStringList{u"0100"_s});
     QCOMPARE(validations.errors, QList<bool>{true});
@@ -217,13 +218,13 @@ void DataEditorsTest::validateOnlyAfterAChange() {
     QCOMPARE(validations.shown.size(), 1);
     // The mask never flags an empty text.
     edit->setFocus();
-    typeText(edit, u"1"_s);
+    TypeKeys(edit, u"1"_s);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(validations.errors, (QList<bool>{true, false}));
     // A complete text passes and is kept.
     edit->setFocus();
-    typeText(edit, u"01001"_s);
+    TypeKeys(edit, u"01001"_s);
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(validations.errors, (QList<bool>{true, false, false}));
     QVERIFY(form.other->hasFocus());
@@ -237,7 +238,7 @@ void DataEditorsTest::rejectedEnterKeepsTheFocus() {
     Validations validations;
     validations.attach(*edit);
     form.add(edit);
-    typeText(edit, u"1234"_s);
+    TypeKeys(edit, u"1234"_s);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(validations.messages, 1);
     QVERIFY(edit->hasFocus());
@@ -256,7 +257,7 @@ void DataEditorsTest::rejectedPressIsDropped() {
     form.add(edit);
     QSignalSpy presses(form.button, &QPushButton::pressed);
     QSignalSpy clicks(form.button, &QPushButton::clicked);
-    typeText(edit, u"010"_s);
+    TypeKeys(edit, u"010"_s);
     QTest::mouseClick(form.button, Qt::LeftButton);
     QCOMPARE(validations.messages, 1);
     QVERIFY(edit->hasFocus());
@@ -269,7 +270,7 @@ void DataEditorsTest::rejectedPressIsDropped() {
     QCOMPARE(validations.messages, 1);
     // A press on a control after an accepted text goes through.
     edit->setFocus();
-    typeText(edit, u"01001"_s);
+    TypeKeys(edit, u"01001"_s);
     QTest::mouseClick(form.button, Qt::LeftButton);
     QCOMPARE(clicks.size(), 2);
     QCOMPARE(validations.messages, 1);
@@ -306,7 +307,7 @@ void DataEditorsTest::dateValueChangesOnlyWhenValidated() {
     form.add(edit);
     QSignalSpy changes(edit, &MaskEdit::editValueChanged);
     edit->clear();
-    typeText(edit, typed);
+    TypeKeys(edit, typed);
     QCOMPARE(edit->text(), shown);
     // Typing changes neither the value nor the record.
     QCOMPARE(changes.size(), 0);
@@ -342,6 +343,75 @@ void DataEditorsTest::dateClearEmptiesTheValue() {
     QCOMPARE(caption, QCoreApplication::translate("Toolkit", "Clear"));
     QCOMPARE(edit->text(), QString());
     QVERIFY(student.fieldIsNull(u"ConclusionDate"));
+}
+
+void DataEditorsTest::fixedListThroughItsBinding() {
+    TMemTable& student = *fDM->mdStudent;
+    Form form;
+    auto* list = new LookupCombo(fDM->mdDocTypes, u"DocTypeID"_s, u"DocTypeName"_s);
+    list->bind(&student, u"DocType"_s);
+    QSignalSpy changes(list, &LookupCombo::valueChanged);
+    form.add(list);
+    QCOMPARE(list->currentText(), QString()); // null shows nothing
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentText(), u"паспорт"_s);
+    QCOMPARE(student.fieldValue(u"DocType"), QVariant(1)); // posted at once
+    student.setFieldValue(u"DocType", 2);
+    QCOMPARE(list->currentText(), u"свідоцтво про народження"_s);
+    student.clearField(u"DocType");
+    QCOMPARE(list->currentText(), QString());
+    QVERIFY(!list->value().isValid());
+    QCOMPARE(changes.size(), 3);
+    // The program's value goes into the field as the user's does.
+    list->setValue(3);
+    QCOMPARE(student.fieldValue(u"DocType"), QVariant(3));
+}
+
+void DataEditorsTest::registrationTypeGrid() {
+    TMemTable& types = *fDM->mdRegTypes;
+    types.setFiltered(true); // type 104 is never offered
+    Form form;
+    auto* list = new GridLookupCombo(&types, u"RegTypeID"_s, u"RegTypeName"_s, u"RegTypeDesc"_s);
+    list->setFixedWidth(420);
+    list->bind(fDM->mdStudent, u"RegType"_s);
+    // The hook runs before the list opens: an empty box takes type 101 as the pages do.
+    connect(list, &GridLookupCombo::initPopup, list, [list] {
+        if (!list->value().isValid())
+            list->setValue(101);
+    });
+    form.add(list);
+    QList<int> keys;
+    for (int row = 0; row < list->count(); ++row)
+        keys << list->keyAt(row).toInt();
+    QCOMPARE(keys, (QList<int>{101, 102, 103, 109}));
+
+    list->showPopup();
+    GridView* grid = list->grid();
+    QTRY_VERIFY(grid->isVisible());
+    QCOMPARE(fDM->mdStudent->fieldValue(u"RegType"), QVariant(101));
+    QCOMPARE(types.fieldValue(u"RegTypeID"), QVariant(101));
+    QCOMPARE(grid->window()->size(), QSize(420, 250));
+    QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(grid->horizontalHeader()->isHidden());
+    // The name alone is the row's text; the description is a line of its own beneath it.
+    QCOMPARE(list->currentText(), types.fieldText(u"RegTypeName"));
+    QVERIFY(grid->rowHeight(0) >= 2 * grid->fontMetrics().height());
+    // Down to the last type and Enter: chosen, posted, and the catalogue stands on it.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_VERIFY(!grid->isVisible());
+    QCOMPARE(fDM->mdStudent->fieldValue(u"RegType"), QVariant(109));
+    QCOMPARE(types.fieldValue(u"RegTypeID"), QVariant(109));
+    // Moving through the open list and leaving it by Escape keeps the chosen type's row.
+    list->showPopup();
+    QTRY_VERIFY(grid->isVisible());
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTRY_VERIFY(!grid->isVisible());
+    QCOMPARE(list->value(), QVariant(109));
+    QCOMPARE(types.fieldValue(u"RegTypeID"), QVariant(109));
+    types.setFiltered(false);
 }
 
 void DataEditorsTest::radioButtonClickOnTheChosenOne() {
