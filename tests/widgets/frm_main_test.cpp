@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<TfrmMain> fWindow;
     QStringList fQuestions;
     int fAnswer = TfrmDoalog::mrNo;
+    std::optional<TfrmDoalog::TestResponder> fResponder;
 };
 
 void FrmMainTest::initTestCase() {
@@ -64,7 +66,7 @@ void FrmMainTest::initTestCase() {
 
 void FrmMainTest::init() {
     fQuestions.clear();
-    TfrmDoalog::setTestResponder([this](const QString& text, int) {
+    fResponder.emplace([this](const QString& text, int) {
         fQuestions << text;
         return fAnswer;
     });
@@ -77,7 +79,7 @@ void FrmMainTest::init() {
 void FrmMainTest::cleanup() {
     fDM->CardPending = false;
     fWindow.reset();
-    TfrmDoalog::setTestResponder({});
+    fResponder.reset();
 }
 
 void FrmMainTest::goTo(int index) {
