@@ -40,7 +40,7 @@ QList<TfrmStart::Stage> TfrmStart::programStages() {
     };
 }
 
-TfrmStart::TfrmStart(QList<Stage> stages, QWidget* parent)
+TfrmStart::TfrmStart(QList<Stage> stages, QWidget* parent, int tickMs)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), fStages(std::move(stages)) {
     setObjectName(u"frmStart"_s);
     setFixedSize(339, 163);
@@ -78,7 +78,7 @@ TfrmStart::TfrmStart(QList<Stage> stages, QWidget* parent)
     connect(timer, &QTimer::timeout, this, &TfrmStart::timerTimer);
 
     // FormCreate
-    timer->setInterval(TickMs);
+    timer->setInterval(tickMs);
     prbStatus->setRange(0, StageCount);
     prbStatus->setValue(0);
     setWindowOpacity(fOpacity / 255.0);

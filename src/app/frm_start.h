@@ -30,8 +30,10 @@ public:
     // other catalogues, keyboard layout and interface texts.
     static QList<Stage> programStages();
 
-    // FormCreate. The four stages run at ticks 1..4; tick 5 closes the window.
-    explicit TfrmStart(QList<Stage> stages, QWidget* parent = nullptr);
+    // FormCreate. The four stages run at ticks 1..4; tick 5 closes the window. The ticks come
+    // tickMs apart (tests run the real stages with 0: each tick as soon as the previous stage
+    // is over).
+    explicit TfrmStart(QList<Stage> stages, QWidget* parent = nullptr, int tickMs = TickMs);
 
     void timerTimer();
     int opacity() const { return fOpacity; }

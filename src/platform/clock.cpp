@@ -1,13 +1,17 @@
 #include "clock.h"
 
 namespace {
-QDate fixedToday;
+QDate fixedToday; // invalid: the real clock
 }
 
 QDate Clock::today() {
     return fixedToday.isValid() ? fixedToday : QDate::currentDate();
 }
 
-void Clock::setFixedToday(QDate date) {
+Clock::FixedToday::FixedToday(QDate date) : fPrevious(fixedToday) {
     fixedToday = date;
+}
+
+Clock::FixedToday::~FixedToday() {
+    fixedToday = fPrevious;
 }

@@ -6,6 +6,17 @@
 class Clock {
 public:
     static QDate today();
-    // A valid date makes today() return it; an invalid date goes back to the real clock.
-    static void setFixedToday(QDate date);
+
+    // Tests: today() returns the date for the guard's lifetime; the date fixed before (or the
+    // real clock) comes back when it ends, also after a failed check.
+    class FixedToday {
+    public:
+        explicit FixedToday(QDate date);
+        ~FixedToday();
+        FixedToday(const FixedToday&) = delete;
+        FixedToday& operator=(const FixedToday&) = delete;
+
+    private:
+        QDate fPrevious;
+    };
 };

@@ -4,7 +4,7 @@
 #include <QUrl>
 
 namespace {
-std::function<bool(const QString&)> testOpener;
+FileViewer::Opener testOpener; // empty: the desktop's viewer
 }
 
 bool FileViewer::open(const QString& path) {
@@ -25,6 +25,10 @@ bool FileViewer::openUrl(const QString& address) {
     return QDesktopServices::openUrl(url);
 }
 
-void FileViewer::setTestOpener(std::function<bool(const QString&)> opener) {
+FileViewer::TestOpener::TestOpener(Opener opener) : fPrevious(std::move(testOpener)) {
     testOpener = std::move(opener);
+}
+
+FileViewer::TestOpener::~TestOpener() {
+    testOpener = std::move(fPrevious);
 }

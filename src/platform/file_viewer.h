@@ -12,18 +12,19 @@ public:
     // A web address such as "http://ormis.example.org"; false when it is not an http or https
     // address or no browser could be started.
     static bool openUrl(const QString& address);
-    // Tests see the paths and addresses instead of starting a viewer; an empty function goes
-    // back to the desktop's viewer.
-    static void setTestOpener(std::function<bool(const QString& pathOrAddress)> opener);
+    using Opener = std::function<bool(const QString& pathOrAddress)>;
 
-    // Sets a test opener for the lifetime of a scope.
+    // Tests: the opener sees the paths and addresses instead of a viewer for the guard's
+    // lifetime; the opener before it (or the desktop's viewer) comes back when it ends, also
+    // after a failed check.
     class TestOpener {
     public:
-        explicit TestOpener(std::function<bool(const QString&)> opener) {
-            setTestOpener(std::move(opener));
-        }
-        ~TestOpener() { setTestOpener({}); }
+        explicit TestOpener(Opener opener);
+        ~TestOpener();
         TestOpener(const TestOpener&) = delete;
         TestOpener& operator=(const TestOpener&) = delete;
+
+    private:
+        Opener fPrevious;
     };
 };

@@ -10,8 +10,13 @@
 #include <QToolTip>
 
 GridView::GridView(TMemTable* table, const QStringList& fields, QWidget* parent)
-    : QTableView(parent), fTable(table) {
-    fModel = new TableModel(table, fields, this);
+    : GridView(new TableModel(table, fields), parent) {
+}
+
+GridView::GridView(TableModel* model, QWidget* parent)
+    : QTableView(parent), fTable(model->table()), fModel(model) {
+    if (!fModel->parent())
+        fModel->setParent(this);
     setHorizontalHeader(new WrappingHeader(this));
     setModel(fModel);
     setSortingEnabled(false);

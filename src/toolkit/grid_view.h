@@ -21,6 +21,9 @@ class GridView : public QTableView {
 public:
     // The grid does not own the table, which must outlive it.
     GridView(TMemTable* table, const QStringList& fields, QWidget* parent = nullptr);
+    // A grid over a model of the table made elsewhere (a drop-down list's); the grid takes
+    // ownership of the model when it has no parent.
+    explicit GridView(TableModel* model, QWidget* parent = nullptr);
 
     TableModel* tableModel() const { return fModel; }
     TMemTable* table() const { return fTable; }

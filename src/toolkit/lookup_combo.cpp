@@ -3,6 +3,7 @@
 #include "data/mem_table.h"
 #include "data/table_model.h"
 #include "empty_list_text.h"
+#include "field_binding.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -16,19 +17,17 @@ namespace {
 // platform style for everything else.
 const QString listPopupStyle = u"QComboBox { combobox-popup: 0; }"_s;
 
-bool sameKey(const QVariant& a, const QVariant& b) {
-    if (a.isValid() != b.isValid())
-        return false;
-    return !a.isValid() || a == b;
-}
-
 } // namespace
 
 LookupCombo::LookupCombo(TMemTable* table, const QString& keyField, const QString& listField,
                          QWidget* parent)
-    : QComboBox(parent), fTable(table) {
-    fModel = new TableModel(table, {listField, keyField}, this);
-    fKeyColumn = 1;
+    : LookupCombo(new TableModel(table, {listField, keyField}), 1, parent) {
+}
+
+LookupCombo::LookupCombo(TableModel* model, int keyColumn, QWidget* parent)
+    : QComboBox(parent), fTable(model->table()), fModel(model), fKeyColumn(keyColumn),
+      fBinding(new FieldBinding(this)) {
+    fModel->setParent(this);
     setModel(fModel);
     setModelColumn(0);
     setEditable(false);
@@ -37,6 +36,27 @@ LookupCombo::LookupCombo(TMemTable* table, const QString& keyField, const QStrin
     connect(this, &QComboBox::activated, this, &LookupCombo::onActivated);
     // A reset of the list (the table re-filtered or reloaded) loses the shown row.
     connect(fModel, &QAbstractItemModel::modelReset, this, &LookupCombo::showHeldValue);
+    connect(fBinding, &FieldBinding::fieldChanged, this, [this](const QVariant& value) {
+        fShowingField = true;
+        setValue(value);
+        fShowingField = false;
+    });
+    connect(this, &LookupCombo::valueChanged, this, [this](const QVariant& value) {
+        if (!fShowingField)
+            fBinding->post(value);
+    });
+}
+
+void LookupCombo::bind(TMemTable* table, const QString& field) {
+    fBinding->bind(table, field);
+}
+
+void LookupCombo::unbind() {
+    fBinding->unbind();
+}
+
+bool LookupCombo::isBound() const {
+    return fBinding->isBound();
 }
 
 LookupCombo::~LookupCombo() = default;
@@ -59,7 +79,7 @@ int LookupCombo::rowOfKey(const QVariant& key) const {
 }
 
 void LookupCombo::setValue(const QVariant& key) {
-    const bool changed = !sameKey(key, fValue);
+    const bool changed = !SameValue(key, fValue);
     fValue = key;
     showHeldValue();
     if (changed)
@@ -72,7 +92,7 @@ void LookupCombo::showHeldValue() {
 
 void LookupCombo::onActivated(int row) {
     const QVariant key = keyAt(row);
-    if (!key.isValid() || sameKey(key, fValue))
+    if (!key.isValid() || SameValue(key, fValue))
         return;
     fValue = key;
     emit valueChanged(fValue);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QVariant>
 
+class FieldBinding;
 class QLabel;
 class TableModel;
 class TMemTable;
@@ -18,12 +19,20 @@ class TMemTable;
 // The open list shows exactly dropDownRows() rows (fewer only when the list is shorter), with
 // a scroll bar beyond them, whatever the platform style does with menu-like pop-ups. An empty
 // list opens on "Відсутні дані".
+//
+// Bound to a field of another table (the applicant record), the box shows the field's value,
+// null included, and the user's choice is written into the field at once.
 class LookupCombo : public QComboBox {
     Q_OBJECT
 public:
     LookupCombo(TMemTable* table, const QString& keyField, const QString& listField,
                 QWidget* parent = nullptr);
     ~LookupCombo() override;
+
+    // Binds the value to a field (the box shows the field's value at once) or detaches it.
+    void bind(TMemTable* table, const QString& field);
+    void unbind();
+    bool isBound() const;
 
     TMemTable* table() const { return fTable; }
 
@@ -45,8 +54,15 @@ public:
     void hidePopup() override;
 
 signals:
-    // The key held changed, by the user's choice (posted at once) or by setValue.
+    // The key held changed, by the user's choice (posted at once), by setValue or by a change
+    // of the bound field.
     void valueChanged(const QVariant& value);
+
+protected:
+    // A list over the model's rows (the box takes it over), whose column keyColumn holds the
+    // keys and column 0 the texts shown.
+    LookupCombo(TableModel* model, int keyColumn, QWidget* parent);
+    TableModel* tableModel() const { return fModel; }
 
 private:
     void onActivated(int row);
@@ -57,4 +73,6 @@ private:
     int fKeyColumn;
     QVariant fValue;
     QLabel* fEmptyPopup = nullptr;
+    FieldBinding* fBinding;
+    bool fShowingField = false; // the value comes from the bound field
 };

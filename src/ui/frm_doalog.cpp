@@ -175,8 +175,13 @@ int TfrmDoalog::Dlg(const QString& MsgText, int MsgType, QWidget* AOwner) {
     return dialog->exec();
 }
 
-void TfrmDoalog::setTestResponder(Responder responder) {
+TfrmDoalog::TestResponder::TestResponder(Responder responder)
+    : fPrevious(std::move(testResponder)) {
     testResponder = std::move(responder);
+}
+
+TfrmDoalog::TestResponder::~TestResponder() {
+    testResponder = std::move(fPrevious);
 }
 
 void TfrmDoalog::reject() {

@@ -23,10 +23,21 @@ public:
     // window was closed without a button. Message lines are separated by a carriage return.
     static int Dlg(const QString& MsgText, int MsgType, QWidget* AOwner = nullptr);
 
-    // Tests: when set, Dlg prepares the window as usual (beep included) and returns the
-    // responder's answer instead of showing it. An empty function restores showing.
     using Responder = std::function<int(const QString& text, int type)>;
-    static void setTestResponder(Responder responder);
+
+    // Tests: for the guard's lifetime Dlg prepares the window as usual (beep included) and
+    // returns the responder's answer instead of showing it; the responder before it (or
+    // showing) comes back when the guard ends, also after a failed check.
+    class TestResponder {
+    public:
+        explicit TestResponder(Responder responder);
+        ~TestResponder();
+        TestResponder(const TestResponder&) = delete;
+        TestResponder& operator=(const TestResponder&) = delete;
+
+    private:
+        Responder fPrevious;
+    };
 
     explicit TfrmDoalog(QWidget* AOwner = nullptr);
 

@@ -9,6 +9,7 @@
 #include "step210_page.h"
 #include "step230_page.h"
 #include "step_list_delegate.h"
+#include "toolkit/mask_edit.h"
 #include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
@@ -270,10 +271,11 @@ void TfrmMain::FormCreate() {
     // 3. Page backgrounds move the window.
     for (StepPage* page : pages())
         page->installEventFilter(this);
-    // Single-line editors of the data-entry steps: Enter moves to the next field.
+    // Single-line editors and drop-down lists of the data-entry steps: Enter moves to the next
+    // field.
     for (StepPage* page : std::initializer_list<StepPage*>{tsStep200, tsStep210})
         for (QWidget* editor : page->findChildren<QWidget*>())
-            if (editor->inherits("QLineEdit"))
+            if (takesControlKeyPress(editor))
                 attachControlKeyPress(editor);
     // 4. The step list starts on the first step.
     DM->mdProcess->disableControls();
@@ -415,9 +417,16 @@ void TfrmMain::attachControlKeyPress(QWidget* editor) {
     editor->installEventFilter(this);
 }
 
+bool TfrmMain::takesControlKeyPress(const QObject* editor) {
+    return editor->inherits("QLineEdit") || editor->inherits("QComboBox");
+}
+
 bool TfrmMain::ControlKeyPress(QWidget* editor, QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
+    // Typed text is validated first; a rejected one keeps the focus where it is.
+    if (auto* edit = qobject_cast<MaskEdit*>(editor); edit && !edit->validateEdit())
+        return true;
     // Like Tab: on to the next control in tab order; the key itself is dropped.
     QWidget* next = editor->nextInFocusChain();
     while (next != editor && !(next->focusPolicy() & Qt::TabFocus && StepPage::canFocus(next)))
@@ -450,7 +459,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             return showMenuHint(menuBar, static_cast<QHelpEvent*>(event));
         return QWidget::eventFilter(watched, event);
     }
-    if (watched->inherits("QLineEdit")) {
+    if (takesControlKeyPress(watched)) {
         if (event->type() == QEvent::KeyPress)
             return ControlKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
         return QWidget::eventFilter(watched, event);

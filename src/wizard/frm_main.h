@@ -88,7 +88,8 @@ public:
     void ReplaceSheetText(const QString& placeholder, const QString& value);
     // Fills the step-310 page's placeholders with the applicant's current values.
     void FillStep310Sheet();
-    // Makes Enter in a single-line editor move to the next field (ControlKeyPress).
+    // Makes Enter in a single-line editor or a drop-down list move to the next field
+    // (ControlKeyPress); an editor's typed text is validated first.
     void attachControlKeyPress(QWidget* editor);
 
 protected:
@@ -100,6 +101,7 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     bool ControlKeyPress(QWidget* editor, QKeyEvent* event);
+    static bool takesControlKeyPress(const QObject* editor);
     bool showMenuHint(QMenuBar* menuBar, QHelpEvent* event);
     StepPage* addPage(int step, const QString& name);
     QTextBrowser* addInfoView(QWidget* page, const QString& name);

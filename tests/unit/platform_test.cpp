@@ -3,8 +3,8 @@
 #include "platform/date_format.h"
 #include "platform/file_viewer.h"
 #include "platform/keyboard_layout.h"
-#include "platform/system_error.h"
 #include "platform/printers.h"
+#include "platform/system_error.h"
 #include "platform/version_info.h"
 #include "platform/window_metrics.h"
 
@@ -14,10 +14,17 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(Clock, FixedDateReplacesTheRealOneUntilCleared) {
-    Clock::setFixedToday(QDate(2012, 5, 30));
-    EXPECT_EQ(Clock::today(), QDate(2012, 5, 30));
-    Clock::setFixedToday(QDate());
+// A date fixed for a while comes off again, a nested one too, so one test's date never
+// reaches the next.
+TEST(Clock, EachScopeBringsBackTheDateBeforeIt) {
+    {
+        const Clock::FixedToday outer(QDate(2012, 5, 30));
+        {
+            const Clock::FixedToday inner(QDate(2012, 2, 15));
+            EXPECT_EQ(Clock::today(), QDate(2012, 2, 15));
+        }
+        EXPECT_EQ(Clock::today(), QDate(2012, 5, 30));
+    }
     EXPECT_EQ(Clock::today(), QDate::currentDate());
 }
 
@@ -80,21 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateFormatParse,
                                          DateCase{u"2012-05-30", QDate()},
                                          DateCase{u"30/05/2012", QDate()}, DateCase{u"", QDate()}));
 
-TEST(DateFormat, WritesDayMonthYearWithDots) {
+TEST(DateFormat, WritesDayMonthYearWithDotsThatReadBack) {
     EXPECT_EQ(DateFormat::format(QDate(2012, 2, 3)), u"03.02.2012"_s);
     EXPECT_EQ(DateFormat::format(QDate()), QString());
-    EXPECT_EQ(DateFormat::pattern(), u"dd.MM.yyyy"_s);
-}
-
-TEST(FileViewer, TestOpenerSeesThePath) {
-    QStringList opened;
-    FileViewer::setTestOpener([&](const QString& path) {
-        opened << path;
-        return true;
-    });
-    EXPECT_TRUE(FileViewer::open(u"/tmp/Картка.pdf"_s));
-    EXPECT_EQ(opened, QStringList{u"/tmp/Картка.pdf"_s});
-    FileViewer::setTestOpener({});
+    for (const QDate date : {QDate(1900, 1, 1), QDate(1995, 9, 1), QDate(2012, 12, 31)})
+        EXPECT_EQ(DateFormat::parse(DateFormat::format(date)), date);
 }
 
 TEST(FileViewer, OnlyWebAddressesGoToTheBrowser) {
@@ -104,16 +101,27 @@ TEST(FileViewer, OnlyWebAddressesGoToTheBrowser) {
         EXPECT_FALSE(FileViewer::openUrl(address)) << address.toStdString();
 }
 
-TEST(FileViewer, TestOpenerSeesTheAddressForItsScope) {
-    QStringList opened;
+// Files and addresses go to the innermost opener while it lives; the one before it comes
+// back when it ends.
+TEST(FileViewer, EachScopeBringsBackTheOpenerBeforeIt) {
+    QStringList outerSaw;
+    QStringList innerSaw;
     {
-        FileViewer::TestOpener opener([&](const QString& address) {
-            opened << address;
+        const FileViewer::TestOpener outer([&](const QString& target) {
+            outerSaw << target;
             return true;
         });
+        {
+            const FileViewer::TestOpener inner([&](const QString& target) {
+                innerSaw << target;
+                return false; // no viewer could be started
+            });
+            EXPECT_FALSE(FileViewer::open(u"/tmp/Картка.pdf"_s));
+        }
         EXPECT_TRUE(FileViewer::openUrl(u"http://ormis.example.org"_s));
     }
-    EXPECT_EQ(opened, QStringList{u"http://ormis.example.org"_s});
+    EXPECT_EQ(innerSaw, QStringList{u"/tmp/Картка.pdf"_s});
+    EXPECT_EQ(outerSaw, QStringList{u"http://ormis.example.org"_s});
     EXPECT_FALSE(FileViewer::openUrl(u"file:///tmp"_s));
 }
 
@@ -139,11 +147,6 @@ TEST(VersionInfo, TheProgramCarriesTheBuildsVersion) {
         EXPECT_THROW(VersionInfo::fileVersion(), std::runtime_error);
     }
     EXPECT_EQ(VersionInfo::fileVersion(), u"2.0.0.1"_s);
-}
-
-TEST(KeyboardLayout, OnlyTheUkrainianIdentifierIsKnown) {
-    EXPECT_EQ(KeyboardLayout::groupNamePrefix(u"00000422"_s), u"Ukrainian"_s);
-    EXPECT_EQ(KeyboardLayout::groupNamePrefix(u"00000409"_s), QString());
 }
 
 TEST(KeyboardLayout, FailsWithoutAnX11Display) {

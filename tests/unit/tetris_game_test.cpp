@@ -1,5 +1,5 @@
+#include "common/scripted_random.h"
 #include "game/tetris_game.h"
-#include "shared/scripted_random.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
+#include "common/dialog_responder.h"
 #include "data/data_error.h"
-#include "support/dialog_responder.h"
 #include "ui/error_guard.h"
 
 #include <QPushButton>

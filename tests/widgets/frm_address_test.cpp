@@ -1,11 +1,11 @@
 // The territory picker over the shipped catalogues.
+#include "common/dialog_responder.h"
 #include "data/data_error.h"
 #include "data/tdm.h"
 #include "data/tree_model.h"
 #include "data/wait_notice.h"
 #include "pickers/frm_address.h"
 #include "support/catalogue_module.h"
-#include "support/dialog_responder.h"
 #include "support/picker_driver.h"
 #include "support/typing.h"
 #include "toolkit/lookup_combo.h"

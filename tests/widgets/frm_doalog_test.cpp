@@ -11,25 +11,31 @@
 using namespace Qt::StringLiterals;
 
 // Runs one action on the dialog once it is shown modally, then returns what Dlg returned.
-// If the action leaves the dialog open, it is closed by the system close command (result 2)
-// after the check has recorded that it stayed open.
+// When the action is expected to answer, the dialog is given time to close (an accelerator
+// presses its button with a short animation); otherwise it must be open with no button on its
+// way down. A dialog left open is closed by the system close command (result 2) after the
+// check has recorded that it stayed open.
 struct ModalRun {
     int result = -1;
     bool stayedOpen = false;
+    bool buttonGoingDown = false;
 };
 
 static ModalRun runModal(const QString& text, int type,
-                         const std::function<void(TfrmDoalog*)>& action) {
+                         const std::function<void(TfrmDoalog*)>& action,
+                         bool expectAnswer = false) {
     ModalRun run;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TfrmDoalog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         action(dialog);
-        // An accelerator presses its button with a short animation; give it time.
-        (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 400);
+        if (expectAnswer)
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 10000);
         if (dialog->isVisible()) {
             run.stayedOpen = true;
+            for (QPushButton* button : {dialog->bYes, dialog->bNo, dialog->bOk})
+                run.buttonGoingDown = run.buttonGoingDown || button->isDown();
             dialog->close();
         }
     });
@@ -147,20 +153,24 @@ void FrmDoalogTest::keyboard() {
     QFETCH(int, type);
     QFETCH(QList<int>, keys);
     QFETCH(int, result);
-    const ModalRun run = runModal(u"Питання?"_s, type, [&](TfrmDoalog* dialog) {
-        QCOMPARE(QApplication::focusWidget(), dialog->edEnter);
-        for (int key : keys) {
-            QWidget* target = QApplication::focusWidget();
-            if (key < 0)
-                QTest::sendKeyEvent(QTest::Click, target, Qt::Key(-key),
-                                    QString(QChar(-key)).toLower(), Qt::AltModifier);
-            else
-                QTest::keyClick(target, Qt::Key(key));
-        }
-    });
+    const ModalRun run = runModal(
+        u"Питання?"_s, type,
+        [&](TfrmDoalog* dialog) {
+            QCOMPARE(QApplication::focusWidget(), dialog->edEnter);
+            for (int key : keys) {
+                QWidget* target = QApplication::focusWidget();
+                if (key < 0)
+                    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(-key),
+                                        QString(QChar(-key)).toLower(), Qt::AltModifier);
+                else
+                    QTest::keyClick(target, Qt::Key(key));
+            }
+        },
+        result >= 0);
     if (result < 0) {
         QVERIFY(run.stayedOpen);
-        QCOMPARE(run.result, 2); // then closed by the system close command
+        QVERIFY(!run.buttonGoingDown); // no answer on its way either
+        QCOMPARE(run.result, 2);       // then closed by the system close command
     } else {
         QVERIFY(!run.stayedOpen);
         QCOMPARE(run.result, result);
@@ -228,7 +238,7 @@ void FrmDoalogTest::confirmDlgIsTrueOnlyForYes() {
     for (const auto& [answer, expected] : answers) {
         QString shown;
         int shownType = -1;
-        TfrmDoalog::setTestResponder([&](const QString& text, int type) {
+        const TfrmDoalog::TestResponder responder([&](const QString& text, int type) {
             shown = text;
             shownType = type;
             return answer;
@@ -237,7 +247,6 @@ void FrmDoalogTest::confirmDlgIsTrueOnlyForYes() {
         QCOMPARE(shown, u"Питання?"_s);
         QCOMPARE(shownType, int(TfrmDoalog::mtConfirmation));
     }
-    TfrmDoalog::setTestResponder({});
 }
 
 QTEST_MAIN(FrmDoalogTest)

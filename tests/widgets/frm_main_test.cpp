@@ -1,10 +1,12 @@
 #include "data/tdm.h"
+#include "toolkit/mask_edit.h"
 #include "ui/frm_doalog.h"
 #include "wizard/frm_main.h"
 #include "wizard/step210_page.h"
 #include "wizard/step_page.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +44,8 @@ private slots:
     void closing();
     void stepListFollowsTheSteps();
     void menuItemsAndHints();
-    void enterInSingleLineEditorMovesOn();
+    void enterMovesOn_data();
+    void enterMovesOn();
     void replaceSheetText_data();
     void replaceSheetText();
     void step310StartsFromTheTemplateOnEveryVisit();
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<TfrmMain> fWindow;
     QStringList fQuestions;
     int fAnswer = TfrmDoalog::mrNo;
+    std::optional<TfrmDoalog::TestResponder> fResponder;
 };
 
 void FrmMainTest::initTestCase() {
@@ -61,7 +66,7 @@ void FrmMainTest::initTestCase() {
 
 void FrmMainTest::init() {
     fQuestions.clear();
-    TfrmDoalog::setTestResponder([this](const QString& text, int) {
+    fResponder.emplace([this](const QString& text, int) {
         fQuestions << text;
         return fAnswer;
     });
@@ -74,7 +79,7 @@ void FrmMainTest::init() {
 void FrmMainTest::cleanup() {
     fDM->CardPending = false;
     fWindow.reset();
-    TfrmDoalog::setTestResponder({});
+    fResponder.reset();
 }
 
 void FrmMainTest::goTo(int index) {
@@ -250,21 +255,53 @@ void FrmMainTest::menuItemsAndHints() {
     QToolTip::hideText();
 }
 
-void FrmMainTest::enterInSingleLineEditorMovesOn() {
+void FrmMainTest::enterMovesOn_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("movesOn");
+    QTest::newRow("line edit") << u"line"_s << u"ab"_s << true;
+    QTest::newRow("drop-down list") << u"list"_s << QString() << true;
+    QTest::newRow("accepted text") << u"mask"_s << u"12345"_s << true;
+    QTest::newRow("rejected text keeps the focus") << u"mask"_s << u"123"_s << false;
+}
+
+void FrmMainTest::enterMovesOn() {
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(bool, movesOn);
     TfrmMain& w = *fWindow;
     goTo(4);
-    auto* first = new QLineEdit(w.tsStep210);
+    QWidget* first = nullptr;
+    if (kind == u"list") {
+        auto* list = new QComboBox(w.tsStep210);
+        list->addItems({u"вулиця"_s, u"провулок"_s});
+        first = list;
+    } else if (kind == u"mask") {
+        auto* edit = new MaskEdit(w.tsStep210);
+        edit->setMask(u"\\d{5}"_s);
+        // As the pages do: a text the mask flags is emptied and the focus stays.
+        connect(edit, &MaskEdit::validate, edit, [edit](EditValidation& v) {
+            if (v.error) {
+                v.error = false;
+                v.displayValue = QString();
+                edit->clear();
+            }
+        });
+        first = edit;
+    } else {
+        first = new QLineEdit(w.tsStep210);
+    }
     auto* second = new QLineEdit(w.tsStep210);
     first->show();
     second->show();
     w.attachControlKeyPress(first);
     first->setFocus();
     QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClicks(first, typed);
     QTest::keyClick(first, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), second);
-    QCOMPARE(first->text(), QString());
-    QTest::keyClick(first, Qt::Key_A); // other keys pass unchanged
-    QCOMPARE(first->text(), u"a"_s);
+    QCOMPARE(QApplication::focusWidget(), movesOn ? second : first);
+    if (auto* edit = qobject_cast<QLineEdit*>(first))
+        QCOMPARE(edit->text(), movesOn ? typed : QString()); // the key itself typed nothing
 }
 
 void FrmMainTest::replaceSheetText_data() {

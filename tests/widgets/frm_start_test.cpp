@@ -15,11 +15,9 @@ class FrmStartTest : public QObject {
     Q_OBJECT
 private slots:
     void stagesRunOnePerTickWhileFadingIn();
-    void programStagesInOrder();
     void closeRequestBeforeLastStageIsRefused();
     void failingStageShowsTheErrorAndStops();
-    void timerDrivesTheStagesToTheEnd();
-    void programStagesLoadTheCatalogues();
+    void timerRunsTheProgramStagesUnderTheirTexts();
 
 private:
     // Four stages that record the label text shown while each works.
@@ -64,16 +62,6 @@ void FrmStartTest::stagesRunOnePerTickWhileFadingIn() {
     QVERIFY(!window.isVisible());
 }
 
-void FrmStartTest::programStagesInOrder() {
-    const QList<TfrmStart::Stage> stages = TfrmStart::programStages();
-    QStringList texts;
-    for (const TfrmStart::Stage& stage : stages)
-        texts << stage.text;
-    QCOMPARE(texts, (QStringList{u"Завантаження довідника навчальних закладів"_s,
-                                 u"Завантаження довідника територіального устрою України"_s,
-                                 u"Завантаження інших довідників"_s, u"Запуск"_s}));
-}
-
 void FrmStartTest::closeRequestBeforeLastStageIsRefused() {
     TfrmStart* splash = nullptr;
     QStringList seen;
@@ -93,7 +81,7 @@ void FrmStartTest::closeRequestBeforeLastStageIsRefused() {
 
 void FrmStartTest::failingStageShowsTheErrorAndStops() {
     QStringList errors;
-    TfrmDoalog::setTestResponder([&](const QString& text, int type) {
+    const TfrmDoalog::TestResponder responder([&](const QString& text, int type) {
         if (type == TfrmDoalog::mtError)
             errors << text;
         return int(TfrmDoalog::mrOk);
@@ -107,7 +95,6 @@ void FrmStartTest::failingStageShowsTheErrorAndStops() {
     window.show();
     window.timerTimer();
     window.timerTimer();
-    TfrmDoalog::setTestResponder({});
     QCOMPARE(errors, QStringList{message});
     QVERIFY(!window.loaded());
     QVERIFY(!window.isVisible());
@@ -116,20 +103,25 @@ void FrmStartTest::failingStageShowsTheErrorAndStops() {
     QCOMPARE(laterStages, 0);
 }
 
-void FrmStartTest::timerDrivesTheStagesToTheEnd() {
-    QStringList texts;
+void FrmStartTest::timerRunsTheProgramStagesUnderTheirTexts() {
+    // The real stages, driven by the splash's own timer with ticks as soon as each stage is
+    // over; each records the label shown while it runs.
+    TDM dm;
     TfrmStart* splash = nullptr;
-    TfrmStart window(recordingStages(splash, texts));
+    QStringList shown;
+    QList<TfrmStart::Stage> stages = TfrmStart::programStages();
+    for (TfrmStart::Stage& stage : stages) {
+        stage.work = [&splash, &shown, work = stage.work] {
+            shown << splash->lbInfo->text();
+            work();
+        };
+    }
+    TfrmStart window(stages, nullptr, 0);
     splash = &window;
     QCOMPARE(window.exec(), int(QDialog::Accepted));
-    QCOMPARE(texts, (QStringList{u"Етап 1"_s, u"Етап 2"_s, u"Етап 3"_s, u"Етап 4"_s}));
-}
-
-void FrmStartTest::programStagesLoadTheCatalogues() {
-    TDM dm;
-    const QList<TfrmStart::Stage> stages = TfrmStart::programStages();
-    for (const TfrmStart::Stage& stage : stages)
-        stage.work();
+    QCOMPARE(shown, (QStringList{u"Завантаження довідника навчальних закладів"_s,
+                                 u"Завантаження довідника територіального устрою України"_s,
+                                 u"Завантаження інших довідників"_s, u"Запуск"_s}));
     QVERIFY(dm.mdSchools->storedRowCount() > 0);
     QVERIFY(dm.mdKOATUU->storedRowCount() > 0);
     QCOMPARE(dm.mdStudent->storedRowCount(), 1);
@@ -138,7 +130,7 @@ void FrmStartTest::programStagesLoadTheCatalogues() {
                              dm.mdSubjects, dm.mdStudyLangs, dm.mdLangs, dm.mdRegCenters,
                              dm.mdUmovi, dm.mdSubjLangTrans, dm.mdRegTypes})
         QVERIFY2(table->isActive() && table->storedRowCount() > 0, qPrintable(table->tableName()));
-    // Stage 4 installed the interface texts.
+    // The last stage installed the interface texts.
     QCOMPARE(QCoreApplication::translate("Toolkit", "Clear"), u"Очистити"_s);
 }
 

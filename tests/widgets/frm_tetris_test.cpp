@@ -1,8 +1,8 @@
+#include "common/scripted_random.h"
 #include "game/ui/frm_tetris.h"
 #include "game/ui/tetris_painter.h"
 #include "platform/window_metrics.h"
-#include "shared/dialog_responder.h"
-#include "shared/scripted_random.h"
+#include "ui/frm_doalog.h"
 
 #include <QAction>
 #include <QFrame>
@@ -152,7 +152,7 @@ void FrmTetrisTest::windowHeight() {
     QFETCH(int, height);
     QFETCH(QString, error);
     QStringList errors;
-    DialogResponder responder([&](const QString& text, int type) {
+    TfrmDoalog::TestResponder responder([&](const QString& text, int type) {
         if (type == TfrmDoalog::mtError)
             errors << text;
         return int(TfrmDoalog::mrOk);
@@ -364,7 +364,7 @@ void FrmTetrisTest::gameOver() {
     QStringList messages;
     QString stateDuringMessage;
     QColor bottomDuringMessage;
-    DialogResponder responder([&](const QString& text, int type) {
+    TfrmDoalog::TestResponder responder([&](const QString& text, int type) {
         messages << u"%1:%2"_s.arg(type).arg(text);
         bottomDuringMessage = game.cellColour(20, 5);
         // Keys are ignored while row 0 is filled: Pause does not start the timer again.

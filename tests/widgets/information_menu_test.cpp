@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +40,8 @@ private:
     std::unique_ptr<TDM> fDM;
     ReportPreviewService fReports;
     std::unique_ptr<TestPrinters> fPrinters;
+    std::optional<FileViewer::TestOpener> fViewer;
+    std::optional<TfrmDoalog::TestResponder> fResponder;
     std::unique_ptr<TfrmMain> fWindow;
     QTemporaryDir fDir;
     QStringList fProposed; // file names the save dialog proposed
@@ -58,7 +61,7 @@ void InformationMenuTest::init() {
     fOpened.clear();
     fMessages.clear();
     fPrinters = std::make_unique<TestPrinters>(QStringList{u"Office"_s});
-    FileViewer::setTestOpener([this](const QString& path) {
+    fViewer.emplace([this](const QString& path) {
         fOpened << path;
         return true;
     });
@@ -66,7 +69,7 @@ void InformationMenuTest::init() {
         fProposed << QFileInfo(proposed).fileName();
         return fDir.filePath(QFileInfo(proposed).fileName());
     });
-    TfrmDoalog::setTestResponder([this](const QString& text, int) {
+    fResponder.emplace([this](const QString& text, int) {
         fMessages << text;
         return int(TfrmDoalog::mrOk);
     });
@@ -78,9 +81,9 @@ void InformationMenuTest::init() {
 void InformationMenuTest::cleanup() {
     fWindow.reset();
     fPrinters.reset();
-    FileViewer::setTestOpener({});
+    fViewer.reset();
     PdfSaveDialog::setTestChooser({});
-    TfrmDoalog::setTestResponder({});
+    fResponder.reset();
 }
 
 bool InformationMenuTest::openAndExport(QAction* item, int& pages) {

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -55,25 +56,27 @@ private:
     QStringList opened;
     QList<QPair<QString, int>> messages;
     bool viewerWorks = true;
+    std::optional<FileViewer::TestOpener> viewer;
+    std::optional<TfrmDoalog::TestResponder> responder;
 
 private slots:
     void init() {
         opened.clear();
         messages.clear();
         viewerWorks = true;
-        FileViewer::setTestOpener([this](const QString& path) {
+        viewer.emplace([this](const QString& path) {
             opened << path;
             return viewerWorks;
         });
-        TfrmDoalog::setTestResponder([this](const QString& text, int type) {
+        responder.emplace([this](const QString& text, int type) {
             messages.append({text, type});
             return int(TfrmDoalog::mrOk);
         });
     }
 
     void cleanup() {
-        FileViewer::setTestOpener({});
-        TfrmDoalog::setTestResponder({});
+        viewer.reset();
+        responder.reset();
         PdfSaveDialog::setTestChooser({});
     }
 

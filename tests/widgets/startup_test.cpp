@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QtTest>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -51,19 +52,19 @@ private slots:
 private:
     QList<Shown> fShown;
     int fAnswer = 0;
+    std::optional<TfrmDoalog::TestResponder> fResponder;
 };
 
 void StartupTest::init() {
     fShown.clear();
-    TfrmDoalog::setTestResponder([this](const QString& text, int type) {
+    fResponder.emplace([this](const QString& text, int type) {
         fShown.append({text, type});
         return fAnswer;
     });
 }
 
 void StartupTest::cleanup() {
-    TfrmDoalog::setTestResponder({});
-    Clock::setFixedToday({});
+    fResponder.reset();
 }
 
 void StartupTest::dateWindow_data() {
@@ -81,7 +82,7 @@ void StartupTest::dateWindow() {
     QFETCH(QDate, today);
     QFETCH(bool, starts);
     QCOMPARE(CampaignIsOpen(today), starts);
-    Clock::setFixedToday(today);
+    const Clock::FixedToday fixed(today);
     QCOMPARE(CheckCampaignDate(), starts);
     if (starts) {
         QVERIFY(fShown.isEmpty());
@@ -127,7 +128,7 @@ void StartupTest::printerCheck() {
 
 void StartupTest::declinedPrinterQuestionEndsWithoutSplash() {
     TDM dm;
-    Clock::setFixedToday(QDate(2012, 2, 15));
+    const Clock::FixedToday today(QDate(2012, 2, 15));
     const TestPrinters noPrinter({});
     fAnswer = TfrmDoalog::mrNo;
     ShowRecorder recorder;
@@ -141,7 +142,7 @@ void StartupTest::declinedPrinterQuestionEndsWithoutSplash() {
 
 void StartupTest::refusedDateEndsWithoutPrinterQuestion() {
     TDM dm;
-    Clock::setFixedToday(QDate(2012, 5, 31));
+    const Clock::FixedToday today(QDate(2012, 5, 31));
     const TestPrinters noPrinter({});
     fAnswer = TfrmDoalog::mrYes;
     QVERIFY(!RunStartUp());

@@ -30,11 +30,11 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
     QVERIFY(setLayouts.waitForFinished());
     QStringList questions;
     int answer = TfrmDoalog::mrNo;
-    TfrmDoalog::setTestResponder([&](const QString& text, int) {
+    const TfrmDoalog::TestResponder responder([&](const QString& text, int) {
         questions << text;
         return answer;
     });
-    Clock::setFixedToday(QDate(2012, 2, 15));
+    const Clock::FixedToday today(QDate(2012, 2, 15));
     const TestPrinters printers({u"Office laser"_s});
 
     TDM dm;
@@ -63,9 +63,6 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
     QCOMPARE(StepPage::StepPageTag(window.pcSteps->currentWidget()), 100);
     QVERIFY(window.close());
     QCOMPARE(questions.size(), 1);
-
-    TfrmDoalog::setTestResponder({});
-    Clock::setFixedToday({});
 }
 
 QTEST_MAIN(StartupFlowTest)
