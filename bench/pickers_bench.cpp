@@ -31,16 +31,46 @@ namespace {
 class SpanTimer : public WaitNotice {
 public:
     void initNotEnabled(const QString&) override { fClock.start(); }
-    void reset() override { fLongest = std::max(fLongest, fClock.nsecsElapsed() / 1e6); }
-    void clear() { fLongest = 0; }
+    void reset() override {
+        const double ms = fClock.nsecsElapsed() / 1e6;
+        fLongest = std::max(fLongest, ms);
+        fTotal += ms;
+        ++fCount;
+    }
+    void clear() { fLongest = fTotal = fCount = 0; }
     double longestMs() const { return fLongest; }
+    double meanMs() const { return fCount ? fTotal / fCount : 0; }
+
+    void report(benchmark::State& state) const {
+        state.counters["span_mean_ms"] = meanMs();
+        state.counters["span_max_ms"] = longestMs();
+    }
 
 private:
     QElapsedTimer fClock;
     double fLongest = 0;
+    double fTotal = 0;
+    double fCount = 0;
 };
 
 SpanTimer spans;
+
+// Opens each picker once and prints how long that took: the first opening also converts the
+// catalogue texts it reads for the first time.
+void openFirstTime() {
+    QElapsedTimer clock;
+    double readyMs = 0;
+    PickerDialog::ScopedShownHook hook([&](PickerDialog& picker) {
+        readyMs = clock.nsecsElapsed() / 1e6;
+        picker.btnCancel->click();
+    });
+    clock.start();
+    TfrmAddress::GetAddress(u"0510300000"_s, QString());
+    std::printf("first GetAddress ready: %.1f ms\n", readyMs);
+    clock.start();
+    TfrmSchool::GetSchool(QVariant(), u"80"_s);
+    std::printf("first GetSchool ready: %.1f ms\n", readyMs);
+}
 
 TDM& loadedModule() {
     static TDM* dm = [] {
@@ -49,6 +79,7 @@ TDM& loadedModule() {
         module->loadTerritories();
         module->loadOtherCatalogues();
         module->setWaitNotice(&spans);
+        openFirstTime();
         return module;
     }();
     return *dm;
@@ -70,7 +101,7 @@ template <typename Call> void timeUntilReady(benchmark::State& state, Call call)
         call();
         state.SetIterationTime(readyMs / 1000);
     }
-    state.counters["wait_span_max_ms"] = spans.longestMs();
+    spans.report(state);
 }
 
 void GetAddressReady(benchmark::State& state) {
@@ -102,7 +133,7 @@ void timeInsidePicker(benchmark::State& state, Open open, Step step) {
         picker.btnCancel->click();
     });
     open();
-    state.counters["wait_span_max_ms"] = spans.longestMs();
+    spans.report(state);
 }
 
 void AddressRegionChange(benchmark::State& state) {

@@ -4,7 +4,10 @@
 #include "data/table_model.h"
 #include "empty_list_text.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -12,9 +15,27 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Menu-like pop-ups (the answer of Fusion and other styles for a non-editable box) show every
-// row and ignore the number of visible rows; a plain list honours it. The style sheet keeps the
-// platform style for everything else.
-const QString listPopupStyle = u"QComboBox { combobox-popup: 0; }"_s;
+// row and ignore the number of visible rows; a plain list with a scroll bar honours it. The
+// platform style for everything else. One instance serves every box and ends with the
+// application.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    static QStyle* instance() {
+        static QPointer<ListPopupStyle> style;
+        if (!style) {
+            style = new ListPopupStyle;
+            style->setParent(QCoreApplication::instance());
+        }
+        return style;
+    }
+};
 
 bool sameKey(const QVariant& a, const QVariant& b) {
     if (a.isValid() != b.isValid())
@@ -27,12 +48,12 @@ bool sameKey(const QVariant& a, const QVariant& b) {
 LookupCombo::LookupCombo(TMemTable* table, const QString& keyField, const QString& listField,
                          QWidget* parent)
     : QComboBox(parent), fTable(table) {
+    setStyle(ListPopupStyle::instance()); // before the list exists: it is set up by the style
     fModel = new TableModel(table, {listField, keyField}, this);
     fKeyColumn = 1;
     setModel(fModel);
     setModelColumn(0);
     setEditable(false);
-    setStyleSheet(listPopupStyle);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &LookupCombo::onActivated);
     // A reset of the list (the table re-filtered or reloaded) loses the shown row.

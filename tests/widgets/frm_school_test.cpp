@@ -87,6 +87,12 @@ private slots:
 };
 
 void FrmSchoolTest::window() {
+    QWidget main;
+    main.setObjectName(u"frmMain"_s);
+    main.setGeometry(20, 30, 1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QPoint centre;
     QString title;
     QSize size;
     int treeWidth = 0, headerLines = 0;
@@ -96,6 +102,7 @@ void FrmSchoolTest::window() {
         TfrmSchool& form = school(picker);
         title = form.windowTitle();
         size = form.size();
+        centre = form.frameGeometry().center();
         frameless = form.windowFlags().testFlag(Qt::FramelessWindowHint);
         treeWidth = form.splitter->sizes().at(0);
         headerLines = form.tlKOATUU->header()->height() / form.fontMetrics().height();
@@ -106,6 +113,8 @@ void FrmSchoolTest::window() {
     TfrmSchool::GetSchool(QVariant(), u"00"_s);
     QCOMPARE(title, u"Визначення навчального закладу"_s);
     QCOMPARE(size, QSize(800, 555));
+    QVERIFY2((centre - main.frameGeometry().center()).manhattanLength() <= 2,
+             "centred on the main window");
     QVERIFY(frameless);
     QCOMPARE(treeWidth, 215);
     QCOMPARE(treeCaption, u"Оберіть місцезнаходження навчального закладу"_s);
