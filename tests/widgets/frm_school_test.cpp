@@ -89,7 +89,7 @@ private slots:
 void FrmSchoolTest::window() {
     QWidget main;
     main.setObjectName(u"frmMain"_s);
-    main.setGeometry(20, 30, 1000, 700);
+    main.setGeometry(100, 40, 600, 500); // centred on it, the picker fits the test screen
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QPoint centre;
