@@ -20,6 +20,7 @@
 #include <QSortFilterProxyModel>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -27,29 +28,47 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Times the spans between showing and hiding the wait notice.
+// The interface thread's processor time, which a loaded machine does not stretch as it does
+// the wall-clock time.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Times the spans between showing and hiding the wait notice, by the clock and by the
+// interface thread's processor time.
 class SpanTimer : public WaitNotice {
 public:
-    void initNotEnabled(const QString&) override { fClock.start(); }
+    void initNotEnabled(const QString&) override {
+        fClock.start();
+        fCpuStart = threadCpuMs();
+    }
     void reset() override {
         const double ms = fClock.nsecsElapsed() / 1e6;
+        const double cpuMs = threadCpuMs() - fCpuStart;
         fLongest = std::max(fLongest, ms);
+        fLongestCpu = std::max(fLongestCpu, cpuMs);
         fTotal += ms;
+        fTotalCpu += cpuMs;
         ++fCount;
     }
-    void clear() { fLongest = fTotal = fCount = 0; }
-    double longestMs() const { return fLongest; }
-    double meanMs() const { return fCount ? fTotal / fCount : 0; }
+    void clear() { fLongest = fLongestCpu = fTotal = fTotalCpu = fCount = 0; }
 
     void report(benchmark::State& state) const {
-        state.counters["span_mean_ms"] = meanMs();
-        state.counters["span_max_ms"] = longestMs();
+        state.counters["span_mean_ms"] = fCount ? fTotal / fCount : 0;
+        state.counters["span_max_ms"] = fLongest;
+        state.counters["span_cpu_mean_ms"] = fCount ? fTotalCpu / fCount : 0;
+        state.counters["span_cpu_max_ms"] = fLongestCpu;
     }
 
 private:
     QElapsedTimer fClock;
+    double fCpuStart = 0;
     double fLongest = 0;
+    double fLongestCpu = 0;
     double fTotal = 0;
+    double fTotalCpu = 0;
     double fCount = 0;
 };
 
@@ -241,13 +260,17 @@ BENCHMARK_CAPTURE(Ours, institution_place, placeOfInstitutions, false)
 BENCHMARK_CAPTURE(Proxy, institution_place, placeOfInstitutions, u"EOName"_s)
     ->Unit(benchmark::kMillisecond);
 
-// Collects each run's time per iteration, to print the proxy's time over ours.
+// Collects each run's times per iteration, to print the proxy's time over ours.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Times> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -262,9 +285,13 @@ int main(int argc, char** argv) {
     for (const char* pair : {"territory_region", "institution_place"}) {
         const auto ours = reporter.times.find(std::string("Ours/") + pair);
         const auto proxy = reporter.times.find(std::string("Proxy/") + pair);
-        if (ours != reporter.times.end() && proxy != reporter.times.end() && ours->second > 0)
-            std::printf("Proxy/Ours %s: %.1f (the proxy takes %.1f times as long)\n", pair,
-                        proxy->second / ours->second, proxy->second / ours->second);
+        if (ours == reporter.times.end() || proxy == reporter.times.end())
+            continue;
+        const auto& [ourTimes, proxyTimes] = std::pair(ours->second, proxy->second);
+        if (ourTimes.real > 0 && ourTimes.cpu > 0)
+            std::printf("Proxy/Ours %s: %.2f by the clock, %.2f by processor time (above 1: "
+                        "ours is ahead)\n",
+                        pair, proxyTimes.real / ourTimes.real, proxyTimes.cpu / ourTimes.cpu);
     }
     benchmark::Shutdown();
     return 0;
