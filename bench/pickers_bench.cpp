@@ -20,6 +20,7 @@
 #include <QSortFilterProxyModel>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -27,20 +28,68 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Times the spans between showing and hiding the wait notice.
+// The interface thread's processor time, which a loaded machine does not stretch as it does
+// the wall-clock time.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Times the spans between showing and hiding the wait notice, by the clock and by the
+// interface thread's processor time.
 class SpanTimer : public WaitNotice {
 public:
-    void initNotEnabled(const QString&) override { fClock.start(); }
-    void reset() override { fLongest = std::max(fLongest, fClock.nsecsElapsed() / 1e6); }
-    void clear() { fLongest = 0; }
-    double longestMs() const { return fLongest; }
+    void initNotEnabled(const QString&) override {
+        fClock.start();
+        fCpuStart = threadCpuMs();
+    }
+    void reset() override {
+        const double ms = fClock.nsecsElapsed() / 1e6;
+        const double cpuMs = threadCpuMs() - fCpuStart;
+        fLongest = std::max(fLongest, ms);
+        fLongestCpu = std::max(fLongestCpu, cpuMs);
+        fTotal += ms;
+        fTotalCpu += cpuMs;
+        ++fCount;
+    }
+    void clear() { fLongest = fLongestCpu = fTotal = fTotalCpu = fCount = 0; }
+
+    void report(benchmark::State& state) const {
+        state.counters["span_mean_ms"] = fCount ? fTotal / fCount : 0;
+        state.counters["span_max_ms"] = fLongest;
+        state.counters["span_cpu_mean_ms"] = fCount ? fTotalCpu / fCount : 0;
+        state.counters["span_cpu_max_ms"] = fLongestCpu;
+    }
 
 private:
     QElapsedTimer fClock;
+    double fCpuStart = 0;
     double fLongest = 0;
+    double fLongestCpu = 0;
+    double fTotal = 0;
+    double fTotalCpu = 0;
+    double fCount = 0;
 };
 
 SpanTimer spans;
+
+// Opens each picker once and prints how long that took: the first opening also converts the
+// catalogue texts it reads for the first time.
+void openFirstTime() {
+    QElapsedTimer clock;
+    double readyMs = 0;
+    PickerDialog::ScopedShownHook hook([&](PickerDialog& picker) {
+        readyMs = clock.nsecsElapsed() / 1e6;
+        picker.btnCancel->click();
+    });
+    clock.start();
+    TfrmAddress::GetAddress(u"0510300000"_s, QString());
+    std::printf("first GetAddress ready: %.1f ms\n", readyMs);
+    clock.start();
+    TfrmSchool::GetSchool(QVariant(), u"80"_s);
+    std::printf("first GetSchool ready: %.1f ms\n", readyMs);
+}
 
 TDM& loadedModule() {
     static TDM* dm = [] {
@@ -49,6 +98,7 @@ TDM& loadedModule() {
         module->loadTerritories();
         module->loadOtherCatalogues();
         module->setWaitNotice(&spans);
+        openFirstTime();
         return module;
     }();
     return *dm;
@@ -70,7 +120,7 @@ template <typename Call> void timeUntilReady(benchmark::State& state, Call call)
         call();
         state.SetIterationTime(readyMs / 1000);
     }
-    state.counters["wait_span_max_ms"] = spans.longestMs();
+    spans.report(state);
 }
 
 void GetAddressReady(benchmark::State& state) {
@@ -102,7 +152,7 @@ void timeInsidePicker(benchmark::State& state, Open open, Step step) {
         picker.btnCancel->click();
     });
     open();
-    state.counters["wait_span_max_ms"] = spans.longestMs();
+    spans.report(state);
 }
 
 void AddressRegionChange(benchmark::State& state) {
@@ -210,13 +260,17 @@ BENCHMARK_CAPTURE(Ours, institution_place, placeOfInstitutions, false)
 BENCHMARK_CAPTURE(Proxy, institution_place, placeOfInstitutions, u"EOName"_s)
     ->Unit(benchmark::kMillisecond);
 
-// Collects each run's time per iteration, to print the proxy's time over ours.
+// Collects each run's times per iteration, to print the proxy's time over ours.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Times> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -231,9 +285,13 @@ int main(int argc, char** argv) {
     for (const char* pair : {"territory_region", "institution_place"}) {
         const auto ours = reporter.times.find(std::string("Ours/") + pair);
         const auto proxy = reporter.times.find(std::string("Proxy/") + pair);
-        if (ours != reporter.times.end() && proxy != reporter.times.end() && ours->second > 0)
-            std::printf("Proxy/Ours %s: %.1f (the proxy takes %.1f times as long)\n", pair,
-                        proxy->second / ours->second, proxy->second / ours->second);
+        if (ours == reporter.times.end() || proxy == reporter.times.end())
+            continue;
+        const auto& [ourTimes, proxyTimes] = std::pair(ours->second, proxy->second);
+        if (ourTimes.real > 0 && ourTimes.cpu > 0)
+            std::printf("Proxy/Ours %s: %.2f by the clock, %.2f by processor time (above 1: "
+                        "ours is ahead)\n",
+                        pair, proxyTimes.real / ourTimes.real, proxyTimes.cpu / ourTimes.cpu);
     }
     benchmark::Shutdown();
     return 0;

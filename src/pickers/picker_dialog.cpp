@@ -22,6 +22,17 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
+// The window the picker is centred on: the active one (the main window, whose page opens the
+// picker), or the main window itself when no window is active.
+QWidget* pickerOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"frmMain" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 PickerDialog::ScopedShownHook::ScopedShownHook(ShownHook hook) {
@@ -33,7 +44,7 @@ PickerDialog::ScopedShownHook::~ScopedShownHook() {
 }
 
 PickerDialog::PickerDialog(const QString& name, const QString& title, QSize clientSize)
-    : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::FramelessWindowHint) {
+    : QDialog(pickerOwner(), Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(name);
     setWindowTitle(title);
     setFont(QFont(u"Tahoma"_s, 8));

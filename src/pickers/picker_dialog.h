@@ -9,7 +9,7 @@
 class QPushButton;
 
 // What the two catalogue pickers share: a borderless modal window of a fixed client size,
-// centred on the program's active window, with the buttons "Обрати" (result OK) and
+// centred on the program's main window (the active window), with the buttons "Обрати" (result OK) and
 // "Відмовитися" (result Cancel). The window closes only through these buttons: the system's
 // close command (Alt+F4) and Escape are refused (FormCloseQuery answers CanCloseForm).
 class PickerDialog : public QDialog {

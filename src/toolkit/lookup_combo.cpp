@@ -5,7 +5,10 @@
 #include "empty_list_text.h"
 #include "field_binding.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -13,9 +16,27 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Menu-like pop-ups (the answer of Fusion and other styles for a non-editable box) show every
-// row and ignore the number of visible rows; a plain list honours it. The style sheet keeps the
-// platform style for everything else.
-const QString listPopupStyle = u"QComboBox { combobox-popup: 0; }"_s;
+// row and ignore the number of visible rows; a plain list with a scroll bar honours it. The
+// platform style for everything else. One instance serves every box and ends with the
+// application.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    static QStyle* instance() {
+        static QPointer<ListPopupStyle> style;
+        if (!style) {
+            style = new ListPopupStyle;
+            style->setParent(QCoreApplication::instance());
+        }
+        return style;
+    }
+};
 
 } // namespace
 
@@ -27,11 +48,11 @@ LookupCombo::LookupCombo(TMemTable* table, const QString& keyField, const QStrin
 LookupCombo::LookupCombo(TableModel* model, int keyColumn, QWidget* parent)
     : QComboBox(parent), fTable(model->table()), fModel(model), fKeyColumn(keyColumn),
       fBinding(new FieldBinding(this)) {
+    setStyle(ListPopupStyle::instance()); // before the list exists: it is set up by the style
     fModel->setParent(this);
     setModel(fModel);
     setModelColumn(0);
     setEditable(false);
-    setStyleSheet(listPopupStyle);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &LookupCombo::onActivated);
     // A reset of the list (the table re-filtered or reloaded) loses the shown row.

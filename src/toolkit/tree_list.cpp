@@ -3,6 +3,7 @@
 #include "data/mem_table.h"
 #include "data/tree_model.h"
 #include "empty_list_text.h"
+#include "wrapped_row_delegate.h"
 #include "wrapping_header.h"
 
 #include <QKeyEvent>
@@ -22,6 +23,9 @@ TreeList::TreeList(TMemTable* table, const QString& keyField, const QString& par
     setWordWrap(true);
     setTextElideMode(Qt::ElideRight);
     setUniformRowHeights(false); // rows grow to fit a wrapped name
+    setItemDelegate(new WrappedRowDelegate(this));
+    // A narrower column may need more lines.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
     setAllColumnsShowFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Connected after the view's own handling of the reset.

@@ -3,9 +3,9 @@
 #include "data/data_error.h"
 #include "data/tdm.h"
 #include "data/tree_model.h"
-#include "data/wait_notice.h"
 #include "pickers/frm_address.h"
 #include "support/catalogue_module.h"
+#include "support/data_module_hooks.h"
 #include "support/picker_driver.h"
 #include "support/typing.h"
 #include "toolkit/lookup_combo.h"
@@ -19,40 +19,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Records the wait notices the data module shows and hides.
-class RecordingNotice : public WaitNotice {
-public:
-    QStringList events;
-    void initNotEnabled(const QString& text) override { events << u"show "_s + text; }
-    void reset() override { events << u"hide"_s; }
-};
-
-// Installs a wait notice for one test.
-class ScopedNotice {
-public:
-    explicit ScopedNotice(WaitNotice* notice) : fPrevious(DM->waitNotice()) {
-        DM->setWaitNotice(notice);
-    }
-    ~ScopedNotice() { DM->setWaitNotice(fPrevious); }
-
-private:
-    WaitNotice* fPrevious;
-};
-
 // Makes the territory filter fail for one region while it lives.
-class ScopedFailingRegion {
+class ScopedFailingRegion : public ScopedTerritoryFilter {
 public:
-    explicit ScopedFailingRegion(const QString& region) {
-        DM->mdKOATUU->setFilter([region](const TMemTable& t, int row) {
-            if (DM->KOATUUFilterMode == 0 && DM->FilterRegID == region)
-                throw DataError(u"Довідник територій пошкоджено"_s);
-            return DM->mdKOATUUFilterRecord(t, row);
-        });
-    }
-    ~ScopedFailingRegion() {
-        DM->mdKOATUU->setFilter(
-            [](const TMemTable& t, int row) { return DM->mdKOATUUFilterRecord(t, row); });
-    }
+    explicit ScopedFailingRegion(const QString& region)
+        : ScopedTerritoryFilter([region](const TMemTable& t, int row) {
+              if (DM->KOATUUFilterMode == 0 && DM->FilterRegID == region)
+                  throw DataError(u"Довідник територій пошкоджено"_s);
+              return DM->mdKOATUUFilterRecord(t, row);
+          }) {}
 };
 
 TfrmAddress& address(PickerDialog& picker) {
@@ -210,7 +185,7 @@ void FrmAddressTest::kyivDistrictsFormTheTopLevel() {
 
 void FrmAddressTest::changingTheRegionRefillsTheTree() {
     RecordingNotice notice;
-    ScopedNotice installed(&notice);
+    ScopedWaitNotice installed(&notice);
     QStringList noticesOfChange;
     QString firstAfterChange;
     bool okBefore = false, okAfterChange = true, okOnDistrict = false;
@@ -255,7 +230,7 @@ void FrmAddressTest::cancelReturnsTheValuePassedIn() {
 
 void FrmAddressTest::chooseReturnsTheFocusedUnit() {
     RecordingNotice notice;
-    ScopedNotice installed(&notice);
+    ScopedWaitNotice installed(&notice);
     PickerDriver driver(
         [](PickerDialog& picker) {
             TfrmAddress& form = address(picker);
@@ -329,7 +304,7 @@ void FrmAddressTest::handlerErrorIsShownAndThePickerStaysOpen() {
 
 void FrmAddressTest::errorWhileOpeningReachesTheCaller() {
     RecordingNotice notice;
-    ScopedNotice installed(&notice);
+    ScopedWaitNotice installed(&notice);
     ScopedDialogResponder responder;
     ScopedFailingRegion failing(u"07"_s);
     PickerDriver driver;
@@ -342,6 +317,7 @@ void FrmAddressTest::errorWhileOpeningReachesTheCaller() {
     QCOMPARE(driver.visits(), 0);
     QVERIFY(responder.messages().isEmpty());
     QCOMPARE(notice.events, (QStringList{u"show Завантаження довідника"_s, u"hide"_s}));
+    QVERIFY(!DM->mdKOATUU->controlsDisabled());
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TfrmAddress*>(window));
 }

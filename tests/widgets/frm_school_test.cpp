@@ -4,6 +4,8 @@
 #include "data/tree_model.h"
 #include "pickers/frm_school.h"
 #include "support/catalogue_module.h"
+#include "support/data_module_hooks.h"
+#include "common/dialog_responder.h"
 #include "support/picker_driver.h"
 #include "toolkit/grid_view.h"
 #include "toolkit/tree_list.h"
@@ -84,9 +86,16 @@ private slots:
     void chooseOnAnEmptyListReturnsNull();
     void closesOnlyThroughItsButtons();
     void slowRefilteringShowsTheWaitWindow();
+    void errorWhileOpeningReachesTheCaller();
 };
 
 void FrmSchoolTest::window() {
+    QWidget main;
+    main.setObjectName(u"frmMain"_s);
+    main.setGeometry(100, 40, 600, 500); // centred on it, the picker fits the test screen
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QPoint centre;
     QString title;
     QSize size;
     int treeWidth = 0, headerLines = 0;
@@ -96,6 +105,7 @@ void FrmSchoolTest::window() {
         TfrmSchool& form = school(picker);
         title = form.windowTitle();
         size = form.size();
+        centre = form.frameGeometry().center();
         frameless = form.windowFlags().testFlag(Qt::FramelessWindowHint);
         treeWidth = form.splitter->sizes().at(0);
         headerLines = form.tlKOATUU->header()->height() / form.fontMetrics().height();
@@ -106,6 +116,8 @@ void FrmSchoolTest::window() {
     TfrmSchool::GetSchool(QVariant(), u"00"_s);
     QCOMPARE(title, u"Визначення навчального закладу"_s);
     QCOMPARE(size, QSize(800, 555));
+    QVERIFY2((centre - main.frameGeometry().center()).manhattanLength() <= 2,
+             "centred on the main window");
     QVERIFY(frameless);
     QCOMPARE(treeWidth, 215);
     QCOMPARE(treeCaption, u"Оберіть місцезнаходження навчального закладу"_s);
@@ -223,11 +235,10 @@ void FrmSchoolTest::slowRefilteringShowsTheWaitWindow() {
     // window has appeared: the interface thread is busy meanwhile, so only the window's own
     // thread can show it.
     WaitWindowNotice notice;
-    WaitNotice* previous = DM->waitNotice();
-    DM->setWaitNotice(&notice);
+    ScopedWaitNotice installed(&notice);
     bool seen = false;
     QString shownText;
-    DM->mdKOATUU->setFilter([&](const TMemTable& t, int row) {
+    ScopedTerritoryFilter slow([&](const TMemTable& t, int row) {
         if (row == 0 && !seen) {
             const QDeadlineTimer deadline(20000);
             while (!deadline.hasExpired()) {
@@ -245,13 +256,32 @@ void FrmSchoolTest::slowRefilteringShowsTheWaitWindow() {
     });
     PickerDriver driver;
     TfrmSchool::GetSchool(QVariant(), u"05"_s);
-    DM->mdKOATUU->setFilter(
-        [](const TMemTable& t, int row) { return DM->mdKOATUUFilterRecord(t, row); });
-    DM->setWaitNotice(previous);
     QVERIFY(seen);
     QCOMPARE(shownText, u"Завантаження довідника"_s);
     QVERIFY(!notice.wtWait.Visible()); // hidden again before the picker was shown
     QCOMPARE(driver.visits(), 1);
+}
+
+void FrmSchoolTest::errorWhileOpeningReachesTheCaller() {
+    RecordingNotice notice;
+    ScopedWaitNotice installed(&notice);
+    ScopedDialogResponder responder;
+    ScopedTerritoryFilter failing(
+        [](const TMemTable&, int) -> bool { throw DataError(u"Довідник територій пошкоджено"_s); });
+    PickerDriver driver;
+    try {
+        TfrmSchool::GetSchool(barSchool1, u"05"_s);
+        QFAIL("no error");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), u"Довідник територій пошкоджено"_s);
+    }
+    QCOMPARE(driver.visits(), 0);
+    QVERIFY(responder.messages().isEmpty());
+    QCOMPARE(notice.events, (QStringList{u"show Завантаження довідника"_s, u"hide"_s}));
+    QVERIFY(!DM->mdKOATUU->controlsDisabled());
+    QVERIFY(!DM->mdSchools->controlsDisabled());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TfrmSchool*>(window));
 }
 
 QTEST_MAIN(FrmSchoolTest)

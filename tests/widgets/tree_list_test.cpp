@@ -57,6 +57,7 @@ private slots:
     void typingSearchesTheWholeTree();
     void focusFollowsTheTableBothWays();
     void updatesAreSuspendedUntilTheLastEnd();
+    void rowsGrowToFitAWrappedName();
     void doubleClickDoesNotExpand();
     void emptyTreeSaysSo();
 };
@@ -150,6 +151,23 @@ void TreeListTest::updatesAreSuspendedUntilTheLastEnd() {
     tree.beginUpdate();
     tree.endUpdate();
     QCOMPARE(focused.size(), 1);
+}
+
+void TreeListTest::rowsGrowToFitAWrappedName() {
+    TreeList tree(&table, u"Id"_s, u"Parent"_s, u"Name"_s);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    tree.expandAll();
+    auto height = [&](const QString& id) { return tree.visualRect(nodeOf(tree, id)).height(); };
+    const int line = tree.fontMetrics().height();
+    // "Центральний район міста" on the third level needs more than one line in a narrow tree.
+    tree.resize(
+        tree.indentation() * 3 + tree.fontMetrics().horizontalAdvance(u"Центральний"_s) + 30, 300);
+    QTRY_VERIFY(height(u"D1"_s) >= 2 * line);
+    QVERIFY(height(u"R1"_s) < 2 * line);
+    // Wide enough again: one line.
+    tree.resize(600, 300);
+    QTRY_VERIFY(height(u"D1"_s) < 2 * line);
 }
 
 void TreeListTest::doubleClickDoesNotExpand() {

@@ -1,9 +1,11 @@
 // Saves pictures of the program's windows as PNG files into the folder given as the only
 // argument: the splash, each kind of message dialog, the main window on every step, the About
-// box and the game window before and during a game.
+// box, the game window before and during a game, and the catalogue pickers.
 #include "app/frm_start.h"
 #include "data/tdm.h"
 #include "game/ui/frm_tetris.h"
+#include "pickers/frm_address.h"
+#include "pickers/frm_school.h"
 #include "ui/frm_doalog.h"
 #include "ui/hint_style.h"
 #include "ui/interface_fonts.h"
@@ -84,5 +86,23 @@ int main(int argc, char* argv[]) {
         game.Timer1Timer();
     save(game, folder, u"game_running"_s);
     game.btnStopClick();
+
+    // The catalogue pickers over the full catalogues, over the main window, as they open.
+    dm.loadSchools();
+    dm.loadTerritories();
+    QString pickerShot;
+    PickerDialog::ScopedShownHook hook([&](PickerDialog& picker) {
+        save(picker, folder, pickerShot);
+        picker.btnCancel->click();
+    });
+    window.activateWindow();
+    pickerShot = u"picker_address"_s;
+    TfrmAddress::GetAddress(u"0110136300"_s, QString());
+    pickerShot = u"picker_address_no_region"_s;
+    TfrmAddress::GetAddress(QVariant(), u"00"_s);
+    pickerShot = u"picker_school"_s;
+    TfrmSchool::GetSchool(u"{455F7873-BF97-5698-9029-B443A5A03D38}"_s, QString());
+    pickerShot = u"picker_school_kyiv"_s;
+    TfrmSchool::GetSchool(QVariant(), u"80"_s);
     return 0;
 }
