@@ -6,6 +6,7 @@
 #include "game/ui/frm_tetris.h"
 #include "platform/version_info.h"
 #include "toolkit/hyperlink_edit.h"
+#include "ui/error_guard.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
@@ -179,7 +180,7 @@ void TfrmAbout::done(int result) {
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imInfo && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        imInfoDblClick();
+        RunGuarded([this] { imInfoDblClick(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -227,7 +227,7 @@ void TfrmMain::buildMenu(QWidget* bar) {
     for (QMenuBar* menuBar : {mnuMain, mnuAbout, mnuExit})
         menuBar->installEventFilter(this);
     connect(btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
-    connect(btnAbout, &QAction::triggered, this, [] { TfrmAbout::Appear(); });
+    connect(btnAbout, &QAction::triggered, this, guarded([](bool) { TfrmAbout::Appear(); }));
 }
 
 QPushButton* TfrmMain::makeNavigateButton(QWidget* bar, const QString& name, const QString& caption,

@@ -1,8 +1,8 @@
-#include "common/scripted_random.h"
 #include "game/ui/frm_tetris.h"
 #include "game/ui/tetris_painter.h"
 #include "platform/window_metrics.h"
-#include "ui/frm_doalog.h"
+#include "common/scripted_random.h"
+#include "common/dialog_responder.h"
 
 #include <QAction>
 #include <QFrame>
@@ -151,16 +151,14 @@ void FrmTetrisTest::windowHeight() {
     QFETCH(bool, missing);
     QFETCH(int, height);
     QFETCH(QString, error);
-    QStringList errors;
-    TfrmDoalog::TestResponder responder([&](const QString& text, int type) {
-        if (type == TfrmDoalog::mtError)
-            errors << text;
-        return int(TfrmDoalog::mrOk);
-    });
+    ScopedDialogResponder responder;
     WindowMetrics::TestMenuHeight menuHeight(missing ? std::nullopt : std::optional(value));
     TfrmTetris w(nullptr, std::make_unique<ScriptedRandom>());
     QCOMPARE(w.size(), QSize(326, height));
-    QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QStringList messages;
+    for (const ScopedDialogResponder::Message& message : responder.messages())
+        messages << u"%1:%2"_s.arg(message.type).arg(message.text);
+    QCOMPARE(messages, error.isEmpty() ? QStringList() : QStringList{u"1:"_s + error});
     // The window still works at its designed size.
     w.btnStartClick();
     QVERIFY(w.Timer1->isActive());
@@ -361,11 +359,9 @@ void FrmTetrisTest::gameOver() {
     Window game({{4, 2, 1}, {4, 2, 1}, {4, 2, 1}, {4, 2, 1}, {4, 2, 1}, {4, 2, 1}, {4, 2, 1}});
     QVERIFY(game.activated);
     TfrmTetris& w = *game.w;
-    QStringList messages;
     QString stateDuringMessage;
     QColor bottomDuringMessage;
-    TfrmDoalog::TestResponder responder([&](const QString& text, int type) {
-        messages << u"%1:%2"_s.arg(type).arg(text);
+    ScopedDialogResponder responder([&](const QString&, int) {
         bottomDuringMessage = game.cellColour(20, 5);
         // Keys are ignored while row 0 is filled: Pause does not start the timer again.
         QTest::keyClick(&w, Qt::Key_Pause);
@@ -377,10 +373,12 @@ void FrmTetrisTest::gameOver() {
         QTest::keyClick(w.pc, Qt::Key_Space);
         QCOMPARE(w.lbScore->text(), u"0"_s);
     }
-    QVERIFY(messages.isEmpty());
+    QVERIFY(responder.messages().isEmpty());
     QCOMPARE(game.cellColour(1, 5), QColor(0, 0, 255));
     QTest::keyClick(w.pc, Qt::Key_Space);
-    QCOMPARE(messages, QStringList{u"2:Нажаль... Все..."_s});
+    QCOMPARE(responder.messages().size(), 1);
+    QCOMPARE(responder.messages()[0].text, u"Нажаль... Все..."_s);
+    QCOMPARE(responder.messages()[0].type, int(TfrmDoalog::mtInformation));
     QCOMPARE(stateDuringMessage, u"011001"_s);
     QCOMPARE(bottomDuringMessage, QColor(0, 0, 255));
     // Then as "Стоп".

@@ -3,6 +3,7 @@
 #include "game/clock_random.h"
 #include "platform/window_metrics.h"
 #include "tetris_painter.h"
+#include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
 
@@ -93,10 +94,10 @@ TfrmTetris::TfrmTetris(QWidget* parent, std::unique_ptr<GameRandom> random)
                         Pictures::glyph(Pictures::Glyph::Exit, 16));
     btnPause->setEnabled(false);
     btnStop->setEnabled(false);
-    connect(btnStart, &QAction::triggered, this, &TfrmTetris::btnStartClick);
-    connect(btnPause, &QAction::triggered, this, &TfrmTetris::btnPauseClick);
-    connect(btnStop, &QAction::triggered, this, &TfrmTetris::btnStopClick);
-    connect(mnuExit, &QAction::triggered, this, &TfrmTetris::mnuExitClick);
+    connect(btnStart, &QAction::triggered, this, guarded([this](bool) { btnStartClick(); }));
+    connect(btnPause, &QAction::triggered, this, guarded([this](bool) { btnPauseClick(); }));
+    connect(btnStop, &QAction::triggered, this, guarded([this](bool) { btnStopClick(); }));
+    connect(mnuExit, &QAction::triggered, this, guarded([this](bool) { mnuExitClick(); }));
 
     Panel1 = makePanel(tsGame, u"Panel1"_s);
     Image1 = new QLabel(Panel1);
@@ -112,7 +113,7 @@ TfrmTetris::TfrmTetris(QWidget* parent, std::unique_ptr<GameRandom> random)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(TetrisGame::intervalOf(1));
-    connect(Timer1, &QTimer::timeout, this, &TfrmTetris::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
 
     // Keys reach the game before any control of the window sees them.
     qApp->installEventFilter(this);
@@ -325,7 +326,7 @@ bool TfrmTetris::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (widget && widget->window() == this && isGameKey(key->key())) {
             if (event->type() == QEvent::KeyPress)
-                FormKeyDown(key->key());
+                RunGuarded([this, key] { FormKeyDown(key->key()); });
             return true;
         }
     }
