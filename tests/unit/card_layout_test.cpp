@@ -3,27 +3,20 @@
 #include "reports/report_error.h"
 #include "reports/report_layout.h"
 #include "support/card_data.h"
+#include "support/report_probe.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using ReportProbe::rectOf;
+using ReportProbe::textOf;
 
 namespace {
 
 PreparedReport prepareCard(CardData& data) {
     return ReportEngine::prepare(u"rptRegCard"_s, data.dm());
-}
-
-QString textOf(const PreparedReport& report, const QString& object) {
-    QString text;
-    for (const ReportPage& page : report.pages)
-        for (const PageOp::Op& op : page.ops)
-            if (const auto* t = std::get_if<PageOp::Text>(&op); t && t->object == object)
-                for (const PageOp::Glyphs& run : t->runs)
-                    text += run.text;
-    return text;
 }
 
 // Sizes in points of the runs an object printed.
@@ -34,11 +27,6 @@ QSet<double> fontSizesOf(const PreparedReport& report, const QString& object) {
             for (const PageOp::Glyphs& run : t->runs)
                 sizes << run.font.size;
     return sizes;
-}
-
-QRectF rectOf(const PreparedReport& report, const QString& object) {
-    const PreparedReport::Placement* p = report.placement(object);
-    return p ? p->rect : QRectF();
 }
 
 void expectRect(const QRectF& actual, const QRectF& expected, const QString& what) {
