@@ -1,6 +1,8 @@
 #include "control_sheet_rules.h"
 
 #include "data/tdm.h"
+#include "report_layout.h"
+#include "text_block.h"
 
 #include <cmath>
 
@@ -14,6 +16,21 @@ constexpr double FirstLineTop = 201.2;
 constexpr int LongName = 84;                // characters
 constexpr int FirstCell = 17;               // cells are numbered by line, four per line
 const QStringList Copies = {u""_s, u"R"_s}; // the left copy and the right one
+constexpr double SmallestName = 5.0;        // points
+
+// The longest names (a translation of 134 characters) need four lines at the designed 7 pt,
+// more than the 9 mm a line gets when two of them share the form: such a name is set smaller,
+// half a point at a time, until it fits its cell.
+void fitName(ReportObject& cell, const QString& name) {
+    const auto needed = [&](const FontSpec& font) {
+        return TextBlock({{name}}, font, cell.rect.width() - 2 * ReportLayout::GapX, cell.hAlign,
+                         cell.wordWrap)
+                   .height() +
+               2 * ReportLayout::GapY;
+    };
+    while (cell.font.size > SmallestName && needed(cell.font) > cell.rect.height())
+        cell.font.size -= 0.5;
+}
 
 void rptOtherOnStartReport(ReportTemplate& report, const TDM& dm) {
     QStringList names;
@@ -32,6 +49,8 @@ void rptOtherOnStartReport(ReportTemplate& report, const TDM& dm) {
                 obj->visible = lines[i].visible;
                 obj->rect.setTop(lines[i].top);
                 obj->rect.setHeight(lines[i].height);
+                if (cell == 1)
+                    fitName(*obj, names[i]);
             }
         }
     }

@@ -193,11 +193,14 @@ TEST_P(ControlSheetPdf, TheLetterCarriesTheDataAndFitsItsBox) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheet, ControlSheetPdf,
-                         testing::Values(SheetCase{"NoTranslation", 0, 0, {6, 6, 6, 6, 6, 6, 6}},
-                                         SheetCase{"OneTranslation", 0, 1, {6, 6, 6, 12, 6, 6, 0}},
-                                         SheetCase{"TwoTranslations", 9, 3, {6, 6, 6, 6, 9, 9, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sheet, ControlSheetPdf,
+    testing::Values(SheetCase{"NoTranslation", 0, 0, {6, 6, 6, 6, 6, 6, 6}},
+                    SheetCase{"OneTranslation", 0, 1, {6, 6, 6, 12, 6, 6, 0}},
+                    // Regression: the 134-character translation needed four lines at 7 pt
+                    // and ran over its 9 mm line into the next one.
+                    SheetCase{"TwoTranslations", 9, 3, {6, 6, 6, 6, 9, 9, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
