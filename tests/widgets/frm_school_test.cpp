@@ -1,11 +1,11 @@
 // The school picker over the shipped catalogues.
+#include "common/dialog_responder.h"
 #include "data/data_error.h"
 #include "data/tdm.h"
 #include "data/tree_model.h"
 #include "pickers/frm_school.h"
 #include "support/catalogue_module.h"
 #include "support/data_module_hooks.h"
-#include "common/dialog_responder.h"
 #include "support/picker_driver.h"
 #include "toolkit/grid_view.h"
 #include "toolkit/tree_list.h"

@@ -1,8 +1,8 @@
+#include "common/dialog_responder.h"
+#include "common/scripted_random.h"
 #include "game/ui/frm_tetris.h"
 #include "game/ui/tetris_painter.h"
 #include "platform/window_metrics.h"
-#include "common/scripted_random.h"
-#include "common/dialog_responder.h"
 
 #include <QAction>
 #include <QFrame>
