@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <type_traits>
 #include <utility>
 
 // The boundary between Qt and a handler: no exception may leave a slot, an event handler or a
@@ -23,11 +24,17 @@ QString UnknownErrorText();
 // handler finished without an exception. Never throws.
 template <typename Handler> bool RunGuarded(Handler&& handler) noexcept;
 
-// A callable that runs the handler through RunGuarded with whatever arguments it is given; for
-// connecting handlers to signals.
+// A callable that runs the handler through RunGuarded; for connecting handlers to signals. The
+// handler gets the signal's arguments when it takes them, and none otherwise (a handler without
+// parameters on clicked(bool), or on a signal whose last argument is Qt's private tag).
 template <typename Handler> auto guarded(Handler handler) {
     return [handler = std::move(handler)](auto&&... args) mutable {
-        RunGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
+        RunGuarded([&] {
+            if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
     };
 }
 
