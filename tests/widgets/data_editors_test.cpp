@@ -85,6 +85,7 @@ private slots:
     void hiddenEditorDrivesByItsChangeEvent();
     void validateOnlyAfterAChange();
     void rejectedEnterKeepsTheFocus();
+    void keptTextIsValidatedAgain();
     void rejectedPressIsDropped();
     void dateValueChangesOnlyWhenValidated_data();
     void dateValueChangesOnlyWhenValidated();
@@ -244,6 +245,31 @@ void DataEditorsTest::rejectedEnterKeepsTheFocus() {
     QVERIFY(edit->hasFocus());
     QCOMPARE(edit->text(), QString());
     QVERIFY(!edit->isChangedSinceValidation()); // emptied: nothing more to validate
+}
+
+void DataEditorsTest::keptTextIsValidatedAgain() {
+    // A rejected text that stayed in the editor once slipped through: the focus coming back
+    // counted as receiving it anew, so leaving again validated nothing.
+    Form form;
+    auto* edit = new MaskEdit;
+    edit->setMask(Step210Page::PostIndexMask);
+    int validations = 0;
+    connect(edit, &MaskEdit::validate, edit, [&](EditValidation&) { ++validations; });
+    form.add(edit);
+    TypeKeys(edit, u"010"_s);
+    form.other->setFocus(); // the program moves the focus: validated once the move is over
+    QTRY_COMPARE(validations, 1);
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->text(), u"010"_s);
+    QVERIFY(edit->isChangedSinceValidation());
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(validations, 2);
+    QVERIFY(edit->hasFocus());
+    // Completed, it passes and the focus moves on.
+    TypeKeys(edit, u"01"_s);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(validations, 3);
+    QVERIFY(form.other->hasFocus());
 }
 
 void DataEditorsTest::rejectedPressIsDropped() {
