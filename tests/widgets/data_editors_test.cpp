@@ -422,7 +422,8 @@ void DataEditorsTest::registrationTypeGrid() {
     // The name alone is the row's text; the description is a line of its own beneath it.
     QCOMPARE(list->currentText(), types.fieldText(u"RegTypeName"));
     QVERIFY(grid->rowHeight(0) >= 2 * grid->fontMetrics().height());
-    // Down to the last type and Enter: chosen, posted, and the catalogue stands on it.
+    // Down to the last type and Enter: chosen, posted, and the catalogue stands on it. (Closing
+    // the list used to move the catalogue back to the old type before the choice was taken.)
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Return);
@@ -436,7 +437,7 @@ void DataEditorsTest::registrationTypeGrid() {
     QTest::keyClick(grid, Qt::Key_Escape);
     QTRY_VERIFY(!grid->isVisible());
     QCOMPARE(list->value(), QVariant(109));
-    QCOMPARE(types.fieldValue(u"RegTypeID"), QVariant(109));
+    QTRY_COMPARE(types.fieldValue(u"RegTypeID"), QVariant(109));
     types.setFiltered(false);
 }
 
