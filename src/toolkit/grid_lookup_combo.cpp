@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 constexpr int keyColumn = 1;
@@ -55,5 +56,7 @@ void GridLookupCombo::showPopup() {
 
 void GridLookupCombo::hidePopup() {
     LookupCombo::hidePopup();
-    moveTableToValue();
+    // The list closes before a row chosen in it is taken (Enter, a click): back on the row of
+    // the value once that is over, so that the choice is not turned back to the old row.
+    QTimer::singleShot(0, this, &GridLookupCombo::moveTableToValue);
 }

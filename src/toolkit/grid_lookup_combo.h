@@ -10,7 +10,7 @@ class GridView;
 // The rows are the table's visible rows in their stored order.
 //
 // Unlike the plain list, the box keeps the table's current row on the row of its value: when
-// the value changes and when the list closes (moving through the open list moves the row).
+// the value changes and once the list has closed (moving through the open list moves the row).
 // initPopup is raised each time the list is about to open; a handler may set the value then.
 class GridLookupCombo : public LookupCombo {
     Q_OBJECT

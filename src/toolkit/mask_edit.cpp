@@ -150,6 +150,7 @@ bool MaskEdit::validateEdit() {
     emit validate(validation);
     if (validation.error) {
         setFocus(Qt::OtherFocusReason);
+        setChanged(true); // still to be validated, whichever way the focus came back
         showError(validation.errorText);
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <concepts>
+#include <type_traits>
 #include <utility>
 
 // The boundary between Qt and a handler: no exception may leave a slot, an event handler or a
@@ -24,25 +24,18 @@ QString UnknownErrorText();
 // handler finished without an exception. Never throws.
 template <typename Handler> bool RunGuarded(Handler&& handler) noexcept;
 
-// A callable that runs the handler through RunGuarded with whatever arguments it is given; for
-// connecting handlers to signals. It accepts only arguments the handler takes, so that a signal's
-// trailing arguments the handler does not want (such as a timer's private tag) are left off.
-template <typename Handler> class Guarded {
-public:
-    explicit Guarded(Handler handler) : fHandler(std::move(handler)) {}
-
-    template <typename... Args>
-    requires std::invocable<Handler&, Args...>
-    void operator()(Args&&... args) {
-        RunGuarded([&] { fHandler(std::forward<Args>(args)...); });
-    }
-
-private:
-    Handler fHandler;
-};
-
-template <typename Handler> Guarded<Handler> guarded(Handler handler) {
-    return Guarded<Handler>(std::move(handler));
+// A callable that runs the handler through RunGuarded; for connecting handlers to signals. The
+// handler gets the signal's arguments when it takes them, and none otherwise (a handler without
+// parameters on clicked(bool), or on a signal whose last argument is Qt's private tag).
+template <typename Handler> auto guarded(Handler handler) {
+    return [handler = std::move(handler)](auto&&... args) mutable {
+        RunGuarded([&] {
+            if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
+    };
 }
 
 // ---- implementation ------------------------------------------------------------------------

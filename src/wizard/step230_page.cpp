@@ -47,7 +47,7 @@ bool isForeignLanguage(int subjID) {
 }
 
 QString twoDigits(int subjID) {
-    return u"%1"_s.arg(subjID, 2, 10, u'0');
+    return u"%1"_s.arg(subjID, 2, 10, QChar(u'0'));
 }
 
 } // namespace

@@ -85,6 +85,7 @@ private slots:
     void hiddenEditorDrivesByItsChangeEvent();
     void validateOnlyAfterAChange();
     void rejectedEnterKeepsTheFocus();
+    void keptTextIsValidatedAgain();
     void rejectedPressIsDropped();
     void dateValueChangesOnlyWhenValidated_data();
     void dateValueChangesOnlyWhenValidated();
@@ -246,6 +247,31 @@ void DataEditorsTest::rejectedEnterKeepsTheFocus() {
     QVERIFY(!edit->isChangedSinceValidation()); // emptied: nothing more to validate
 }
 
+void DataEditorsTest::keptTextIsValidatedAgain() {
+    // A rejected text that stayed in the editor once slipped through: the focus coming back
+    // counted as receiving it anew, so leaving again validated nothing.
+    Form form;
+    auto* edit = new MaskEdit;
+    edit->setMask(Step210Page::PostIndexMask);
+    int validations = 0;
+    connect(edit, &MaskEdit::validate, edit, [&](EditValidation&) { ++validations; });
+    form.add(edit);
+    TypeKeys(edit, u"010"_s);
+    form.other->setFocus(); // the program moves the focus: validated once the move is over
+    QTRY_COMPARE(validations, 1);
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->text(), u"010"_s);
+    QVERIFY(edit->isChangedSinceValidation());
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(validations, 2);
+    QVERIFY(edit->hasFocus());
+    // Completed, it passes and the focus moves on.
+    TypeKeys(edit, u"01"_s);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(validations, 3);
+    QVERIFY(form.other->hasFocus());
+}
+
 void DataEditorsTest::rejectedPressIsDropped() {
     // A message shown from the focus change of a press used to leave the pressed button down,
     // and it fired later.
@@ -396,7 +422,8 @@ void DataEditorsTest::registrationTypeGrid() {
     // The name alone is the row's text; the description is a line of its own beneath it.
     QCOMPARE(list->currentText(), types.fieldText(u"RegTypeName"));
     QVERIFY(grid->rowHeight(0) >= 2 * grid->fontMetrics().height());
-    // Down to the last type and Enter: chosen, posted, and the catalogue stands on it.
+    // Down to the last type and Enter: chosen, posted, and the catalogue stands on it. (Closing
+    // the list used to move the catalogue back to the old type before the choice was taken.)
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Return);
@@ -410,7 +437,7 @@ void DataEditorsTest::registrationTypeGrid() {
     QTest::keyClick(grid, Qt::Key_Escape);
     QTRY_VERIFY(!grid->isVisible());
     QCOMPARE(list->value(), QVariant(109));
-    QCOMPARE(types.fieldValue(u"RegTypeID"), QVariant(109));
+    QTRY_COMPARE(types.fieldValue(u"RegTypeID"), QVariant(109));
     types.setFiltered(false);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/error_guard.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@ private slots:
     void reportsWhatWasThrown();
     void quietWhenNothingIsThrown();
     void guardedSlotKeepsTheProgramRunning();
+    void handlerWithoutParameters();
 };
 
 void ErrorGuardTest::reportsWhatWasThrown_data() {
@@ -82,6 +84,20 @@ void ErrorGuardTest::guardedSlotKeepsTheProgramRunning() {
     QCOMPARE(responder.messages().at(0).text, u"Довідник не завантажено"_s);
     QVERIFY(enabledWhenShown);
     QVERIFY(button.isEnabled());
+}
+
+void ErrorGuardTest::handlerWithoutParameters() {
+    // A handler without parameters did not compile on a signal with arguments, nor on one that
+    // carries Qt's private tag (a timer's timeout).
+    QPushButton button;
+    QTimer timer;
+    timer.setSingleShot(true);
+    int runs = 0;
+    QObject::connect(&button, &QPushButton::clicked, &button, guarded([&] { ++runs; }));
+    QObject::connect(&timer, &QTimer::timeout, &button, guarded([&] { ++runs; }));
+    button.click();
+    timer.start(0);
+    QTRY_COMPARE(runs, 2);
 }
 
 QTEST_MAIN(ErrorGuardTest)

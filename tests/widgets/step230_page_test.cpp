@@ -110,7 +110,7 @@ void Step230PageTest::pageLayout() {
         TagCheckBox* box = p.subjectBox(id);
         LookupCombo* selector = p.languageSelector(id);
         QVERIFY(box && selector);
-        QCOMPARE(box->objectName(), u"Step230cbx%1"_s.arg(id, 2, 10, u'0'));
+        QCOMPARE(box->objectName(), u"Step230cbx%1"_s.arg(id, 2, 10, QChar(u'0')));
         QCOMPARE(box->text(), captions[i]);
         QCOMPARE(box->tag(), id);
         QCOMPARE(selector->property("tag").toInt(), id);
