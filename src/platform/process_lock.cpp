@@ -1,11 +1,12 @@
 #include "process_lock.h"
 
+#include "system_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -25,39 +26,12 @@ Observer& waitObserver() {
     return observer;
 }
 
-// The system's reason for errno, in Ukrainian.
-QString errnoText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("немає дозволу");
-    case ENOENT:
-        return QStringLiteral("немає такого файлу або каталогу");
-    case ENOTDIR:
-        return QStringLiteral("частина шляху не є каталогом");
-    case ELOOP:
-        return QStringLiteral("це символьне посилання");
-    case EROFS:
-        return QStringLiteral("файлова система доступна лише для читання");
-    case ENOSPC:
-        return QStringLiteral("на пристрої не залишилося місця");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("відкрито забагато файлів");
-    case ENAMETOOLONG:
-        return QStringLiteral("задовга назва");
-    default:
-        return QStringLiteral("системна помилка %1 (%2)")
-            .arg(QString::number(error), QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
 // Why dir is not a directory that only this user can use; empty when it is. lstat: the
 // directory itself must not be a symbolic link either.
 QString whyNotPrivate(const QString& dir) {
     struct stat info {};
     if (::lstat(QFile::encodeName(dir).constData(), &info) != 0)
-        return QStringLiteral("каталог %1: %2").arg(dir, errnoText(errno));
+        return QStringLiteral("каталог %1: %2").arg(dir, SystemError::text(errno));
     if (S_ISLNK(info.st_mode))
         return QStringLiteral("каталог %1 є символьним посиланням").arg(dir);
     if (!S_ISDIR(info.st_mode))
@@ -76,7 +50,8 @@ QString fallbackDirectory() {
 // Makes the fallback directory when it is missing; then says why it cannot be used, if so.
 QString preparePrivateDirectory(const QString& dir) {
     if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("не вдалося створити каталог %1: %2").arg(dir, errnoText(errno));
+        return QStringLiteral("не вдалося створити каталог %1: %2")
+            .arg(dir, SystemError::text(errno));
     return whyNotPrivate(dir);
 }
 
@@ -112,11 +87,11 @@ int ProcessLock::openLockFile() {
     const int fd = ::open(QFile::encodeName(fPath).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return fail(errnoText(errno));
+        return fail(SystemError::text(errno));
     struct stat info {};
     QString reason;
     if (::fstat(fd, &info) != 0)
-        reason = errnoText(errno);
+        reason = SystemError::text(errno);
     else if (!S_ISREG(info.st_mode))
         reason = QStringLiteral("це не звичайний файл");
     else if (info.st_uid != ::geteuid())
@@ -142,7 +117,8 @@ ProcessLock::Result ProcessLock::acquire(int timeoutMs) {
     ::close(fd);
     if (error == EWOULDBLOCK)
         return Result::TimedOut;
-    fError = QStringLiteral("Не вдалося заблокувати файл %1: %2").arg(fPath, errnoText(error));
+    fError =
+        QStringLiteral("Не вдалося заблокувати файл %1: %2").arg(fPath, SystemError::text(error));
     return Result::CannotOpen;
 }
 

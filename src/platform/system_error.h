@@ -3,7 +3,8 @@
 #include <QString>
 
 // The reason of a failed system call (an errno value) in words for the user: Ukrainian for
-// the failures a user can meet when saving or printing, the system's own text for the rest.
+// the failures a user can meet when saving, printing or taking the program's lock, the
+// system's own text for the rest.
 class SystemError {
 public:
     static QString text(int errnoValue);
