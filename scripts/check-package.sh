@@ -54,8 +54,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ -n "$(field Description)" ]] || fail "no Description"
 depends="$(field Depends)"
-for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 'libqpdf[0-9]' \
-  'libzint[0-9.]*' libxcb1 libxcb-shape0 libx11-6 fonts-wine; do
+for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 'libqpdf[0-9]+' \
+  'libzint[0-9.]+' libxcb1 libxcb-shape0 libx11-6 fonts-wine; do
   grep -qE "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 grep -qE "(^|, )xdg-utils( |,|$)" <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
