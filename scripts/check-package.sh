@@ -65,8 +65,17 @@ for size in 48 256; do
   file -b "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
     grep -q "^PNG image data, $size x $size," || fail "the $size px icon is not a $size px PNG"
 done
-desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net --strict "$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+entry="$unpacked/usr/share/applications/$app_id.desktop"
+metainfo="$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+desktop-file-validate "$entry"
+appstreamcli validate --no-net --strict "$metainfo"
+# The window's class names the entry; the demonstration action starts inside the campaign.
+for line in "Icon=$app_id" "StartupWMClass=$app_id" "Categories=Education;" \
+  "Name[uk]=Демонстрація (15.02.2012)" "Exec=$program --date 15.02.2012"; do
+  grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line $line"
+done
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not name the desktop entry"
 apt-get install --simulate -q "$deb" >/dev/null
 
 # The unpacked program answers its command line before it needs a display.
