@@ -29,7 +29,9 @@ echo "check-package: building the package in $build"
 rm -f "$build/${program}"_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build/${program}"_*.deb)
-((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || fail "expected one package, found: ${debs[*]}"
+if ((${#debs[@]} != 1)) || [[ ! -f "${debs[0]}" ]]; then
+  fail "expected one package, found: ${debs[*]}"
+fi
 deb="${debs[0]}"
 [[ "$(basename "$deb")" == "${program}_${version}_$(dpkg --print-architecture).deb" ]] ||
   fail "unexpected file name $(basename "$deb")"
