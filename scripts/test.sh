@@ -4,8 +4,9 @@
 #   2. the test build (AddressSanitizer and UndefinedBehaviorSanitizer) and every test;
 #   3. the build users run (the type and flags of scripts/run.sh, with the tests, in
 #      build/release-test) and every test;
-#   4. one document run of that build under Valgrind memcheck;
-#   5. the wait window alone with ThreadSanitizer and its thread tests.
+#   4. the Debian package of that build and its checks (scripts/check-package.sh);
+#   5. one document run of that build under Valgrind memcheck;
+#   6. the wait window alone with ThreadSanitizer and its thread tests.
 # Arguments are passed to the ctest runs of 2 and 3 (e.g. -R <name>).
 # The tests run with freed memory overwritten (see tests/CMakeLists.txt), so that a read of
 # freed bytes inside a library the sanitizers do not instrument shows as wrong text.
@@ -26,6 +27,7 @@ release="$root/build/release-test"
 cmake -S "$root" -B "$release" "${release_cmake_args[@]}" -DORMIS_BUILD_TESTS=ON
 cmake --build "$release" -j "$jobs"
 (cd "$release" && ctest --output-on-failure -j "$jobs" "$@")
+bash "$root/scripts/check-package.sh" "$release"
 
 # Valgrind also sees reads inside Qt, fontconfig, FreeType and qpdf, which the sanitizers do
 # not instrument. Qt's regular-expression JIT writes code that memcheck cannot follow.

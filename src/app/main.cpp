@@ -1,5 +1,8 @@
+#include "app/command_line.h"
+#include "app/program_identity.h"
 #include "app/startup.h"
 #include "data/tdm.h"
+#include "platform/clock.h"
 #include "reports/ui/report_preview_service.h"
 #include "reports/ui/system_printers.h"
 #include "ui/hint_style.h"
@@ -11,7 +14,14 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before the application object: help, version and wrong arguments need no display.
+    const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
+    if (commandLine.action() != CommandLine::Action::Run)
+        return commandLine.report();
+    // --date: the whole run (the campaign's end, the birth and conclusion dates) sees that day.
+    const Clock::FixedToday today(commandLine.today());
     QApplication app(argc, argv);
+    ProgramIdentity::install();
     HintStyle::install();
     RegisterInterfaceFonts();
     SystemPrinters printers;

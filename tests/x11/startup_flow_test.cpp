@@ -1,3 +1,5 @@
+#include "app/command_line.h"
+#include "app/program_identity.h"
 #include "app/startup.h"
 #include "common/test_printers.h"
 #include "data/tdm.h"
@@ -13,15 +15,31 @@
 #include <QStackedWidget>
 #include <QtTest>
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 
 using namespace Qt::StringLiterals;
 
-// The whole start-up on a display of its own: checks, the splash loading every catalogue
-// with its one-second ticks, then the main window from the first step to step 200 and back.
+namespace {
+// The window's class (WM_CLASS) as a window manager reads it.
+QString windowClass(const QWidget& window) {
+    XClassHint hint{};
+    if (!XGetClassHint(x11Display(), window.winId(), &hint))
+        return {};
+    const QString name = QString::fromUtf8(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+} // namespace
+
+// The whole start-up on a display of its own, from the command line the desktop entry's
+// demonstration action gives: checks, the splash loading every catalogue with its one-second
+// ticks, then the main window from the first step to step 200 and back.
 class StartupFlowTest : public QObject {
     Q_OBJECT
 private slots:
     void fromLaunchToStep200AndBack();
+    void refusedOnTheDayTheCampaignClosed();
 };
 
 void StartupFlowTest::fromLaunchToStep200AndBack() {
@@ -34,8 +52,11 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
         questions << text;
         return answer;
     });
-    const Clock::FixedToday today(QDate(2012, 2, 15));
+    const CommandLine commandLine({u"ormis-registration"_s, u"--date"_s, u"15.02.2012"_s});
+    QCOMPARE(commandLine.action(), CommandLine::Action::Run);
+    const Clock::FixedToday today(commandLine.today());
     const TestPrinters printers({u"Office laser"_s});
+    ProgramIdentity::install();
 
     TDM dm;
     QVERIFY(RunStartUp());
@@ -51,6 +72,9 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
     TfrmMain window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The desktop finds the menu entry, its name and icon, through the window's class.
+    QCOMPARE(windowClass(window), ProgramIdentity::desktopFileName());
+    QCOMPARE(window.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {256, 256}}));
     QTest::mouseClick(window.btnStart, Qt::LeftButton);
     QTest::mouseClick(window.btnForward, Qt::LeftButton);
     QTest::mouseClick(window.btnForward, Qt::LeftButton);
@@ -63,6 +87,23 @@ void StartupFlowTest::fromLaunchToStep200AndBack() {
     QCOMPARE(StepPage::StepPageTag(window.pcSteps->currentWidget()), 100);
     QVERIFY(window.close());
     QCOMPARE(questions.size(), 1);
+}
+
+void StartupFlowTest::refusedOnTheDayTheCampaignClosed() {
+    QStringList messages;
+    const TfrmDoalog::TestResponder responder([&](const QString& text, int) {
+        messages << text;
+        return int(TfrmDoalog::mrOk);
+    });
+    const CommandLine commandLine({u"ormis-registration"_s, u"--date"_s, u"31.05.2012"_s});
+    const Clock::FixedToday today(commandLine.today());
+    const TestPrinters printers({u"Office laser"_s});
+
+    TDM dm;
+    QVERIFY(!RunStartUp());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages[0].startsWith(u"Помилка при завантаженні програми!\r"_s));
+    QVERIFY(!dm.mdSchools->isActive()); // the splash never ran
 }
 
 QTEST_MAIN(StartupFlowTest)
