@@ -80,6 +80,7 @@ private slots:
     void cancelledPickerKeepsTheInstitution();
     void pickerOpensOnTheRegionOfTheAddress();
     void pickerErrorLeavesTheButtonUsable();
+    void completedByKeyboardAlone();
 
 private:
     Step200Page& page() const { return *fWindow->tsStep200; }
@@ -484,6 +485,53 @@ void Step200PageTest::pickerErrorLeavesTheButtonUsable() {
     QVERIFY(page().Step200btnGetSchool->isEnabled());
     QVERIFY(DM->mdStudent->fieldIsNull(u"SCID"));
     QVERIFY(!fWindow->btnForward->isEnabled());
+}
+
+void Step200PageTest::completedByKeyboardAlone() {
+    // Enter moves on from every editor and list of the page; a rejected date keeps the focus.
+    ScopedDialogResponder responder;
+    Step200Page& p = page();
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    const auto focused = [] { return QApplication::focusWidget(); };
+    QCOMPARE(focused(), p.Step200edRegion);
+    QTest::keyClick(p.Step200edRegion, Qt::Key_Down);
+    enter();
+    QCOMPARE(focused(), p.Step200edBirthDay);
+    TypeKeys(p.Step200edBirthDay, u"31.02.1994"_s);
+    enter();
+    QCOMPARE(responder.texts(), QStringList{wrongDate});
+    QCOMPARE(focused(), p.Step200edBirthDay);
+    TypeKeys(p.Step200edBirthDay, u"17.04.1994"_s);
+    enter();
+    QCOMPARE(focused(), p.Step200edDocType);
+    QTest::keyClick(p.Step200edDocType, Qt::Key_Down);
+    enter();
+    QCOMPARE(focused(), p.Step200edPhones);
+    TypeKeys(p.Step200edPhones, u"0441234567"_s);
+    enter();
+    // The empty type list opens by itself on type 101; Enter takes it.
+    QCOMPARE(focused(), p.Step200edRegType);
+    QTRY_VERIFY(p.Step200edRegType->grid()->isVisible());
+    QTest::keyClick(p.Step200edRegType->grid(), Qt::Key_Return);
+    QTRY_VERIFY(!p.Step200edRegType->grid()->isVisible());
+    QVERIFY(p.gbxEOInfo->isVisible());
+    enter();
+    QCOMPARE(focused(), p.Step200btnGetSchool);
+    PickerDriver driver(
+        [](PickerDialog& picker) {
+            FocusTerritory(*static_cast<TfrmSchool&>(picker).tlKOATUU, barDistrict);
+        },
+        true);
+    QTest::keyClick(p.Step200btnGetSchool, Qt::Key_Space);
+    QCOMPARE(driver.visits(), 1);
+    QVERIFY(fWindow->btnForward->isEnabled());
+    QCOMPARE(p.Step200mSchool->text(), schoolText(DM->mdStudent->fieldText(u"SCID")));
+    const QVariantList record = {DM->FilterRegID, DM->mdStudent->fieldValue(u"BirthDay"),
+                                 DM->mdStudent->fieldValue(u"DocType"),
+                                 DM->mdStudent->fieldValue(u"Phones"),
+                                 DM->mdStudent->fieldValue(u"RegType")};
+    QCOMPARE(record, (QVariantList{u"01"_s, QDate(1994, 4, 17), 1, u"0441234567"_s, 101}));
+    QCOMPARE(responder.messages().size(), 1);
 }
 
 QTEST_MAIN(Step200PageTest)
