@@ -28,6 +28,9 @@ GridView::GridView(TableModel* model, QWidget* parent)
     setTextElideMode(Qt::ElideRight);
     setShowGrid(false);
     setCornerButtonEnabled(false);
+    // Tab leaves the list for the next control (a list of whole rows has no cells to visit):
+    // a keyboard user reaches the dialog's buttons from it.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -11,6 +11,7 @@ class TMemTable;
 // columns (usually one), a header with centred captions, alternating row colours, selection by
 // whole row, text that does not fit ending in an ellipsis and shown in full as a hint. The user
 // cannot sort, group, filter, move or resize columns. An empty grid shows "Відсутні дані".
+// Tab moves on to the next control, as from any other control.
 //
 // The focused row and the table's current row follow each other: the user's moves go to the
 // table, and a move of the table's cursor or a reset of its rows focuses the current row.

@@ -4,6 +4,7 @@
 #include "toolkit/wrapping_header.h"
 
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -37,6 +38,7 @@ private slots:
     void focusFollowsTheTableBothWays();
     void cutTextShowsInFullAsAHint();
     void userCannotSortOrMoveColumns();
+    void tabMovesToTheNextControl();
 };
 
 void GridViewTest::typingSearchesFromTheFocusedRow_data() {
@@ -104,6 +106,22 @@ void GridViewTest::userCannotSortOrMoveColumns() {
     QCOMPARE(static_cast<WrappingHeader*>(grid.horizontalHeader())->caption(0),
              u"Оберіть навчальний заклад"_s);
     QVERIFY(grid.horizontalHeader()->defaultAlignment() & Qt::AlignHCenter);
+}
+
+void GridViewTest::tabMovesToTheNextControl() {
+    // Tab used to move the focused row, so that the keyboard never left the school list for the
+    // picker's buttons.
+    QWidget window;
+    auto* grid = new GridView(&table, {u"Name"_s}, &window);
+    auto* button = new QPushButton(u"Обрати"_s, &window);
+    button->move(0, 220);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    QCOMPARE(table.recNo(), 0);
 }
 
 QTEST_MAIN(GridViewTest)
