@@ -285,9 +285,13 @@ void Step200Page::Step200lcbRegTypePropertiesEditValueChanged() {
 }
 
 void Step200Page::Step200btnGetSchoolClick() {
+    // Disabling the focused button moves the focus on ("Повернутись"); it comes back after.
+    const bool hadFocus = Step200btnGetSchool->hasFocus();
     Step200btnGetSchool->setEnabled(false);
-    const auto done = qScopeGuard([this] {
+    const auto done = qScopeGuard([this, hadFocus] {
         Step200btnGetSchool->setEnabled(true);
+        if (hadFocus)
+            Step200btnGetSchool->setFocus(Qt::OtherFocusReason);
         RunGuarded([this] { Step200CheckEditorsState(); });
     });
     const QString region =

@@ -525,6 +525,13 @@ void Step200PageTest::completedByKeyboardAlone() {
     QTest::keyClick(p.Step200btnGetSchool, Qt::Key_Space);
     QCOMPARE(driver.visits(), 1);
     QVERIFY(fWindow->btnForward->isEnabled());
+    // Back on "Вибрати" (not on "Повернутись", where disabling it had moved the focus), and on
+    // to "Далі".
+    QCOMPARE(fWindow->focusWidget(), p.Step200btnGetSchool);
+    fWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    QTest::keyClick(p.Step200btnGetSchool, Qt::Key_Tab);
+    QCOMPARE(focused(), fWindow->btnForward);
     QCOMPARE(p.Step200mSchool->text(), schoolText(DM->mdStudent->fieldText(u"SCID")));
     const QVariantList record = {DM->FilterRegID, DM->mdStudent->fieldValue(u"BirthDay"),
                                  DM->mdStudent->fieldValue(u"DocType"),
