@@ -2,7 +2,16 @@
 
 #include "step_page.h"
 
+class LookupCombo;
+class MaskEdit;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class TagCheckBox;
+class TagRadioButton;
 class TMemTable;
+class TypedDateEdit;
+struct EditValidation;
 
 // The answers of step 210 that the applicant record does not hold.
 struct Step210Answers {
@@ -21,11 +30,17 @@ bool PlaceAddressComplete(const TMemTable& student);
 // document question is answered "Ні", or "Так" with a document ticked.
 bool Step210Complete(const TMemTable& student, const Step210Answers& answers);
 
+// Documents made out in a foreign language (Translate): while "Так" is chosen the sum of the
+// ticked boxes, 1 for the identity document and 2 for the school-leaving document; otherwise
+// 0, whatever the boxes keep ticked.
+int TranslateValue(Step210Answers::Choice answer, bool identityTicked, bool schoolTicked);
+
 // Step 210, the address and other information: postal address, special testing conditions
 // and documents made out in a foreign language.
 class Step210Page : public StepPage {
     Q_OBJECT
 public:
+    // The data module's catalogues must be loaded.
     explicit Step210Page(QStackedWidget* pcSteps);
 
     // Mask of the post-index editor: exactly five digits.
@@ -34,16 +49,70 @@ public:
     // і ї є І Ї Є, a digit, ( ) / \ , . - a space, the Latin capitals I V X or an apostrophe.
     static inline const QString StreetNameMask =
         QStringLiteral("[а-яіїєА-ЯІЇЄ0-9()\\/\\\\\\,.\\-\\x20IVX'''']{1,50}");
+    // What the address text shows while no territorial unit is chosen.
+    static inline const QString NoTerritoryText = QStringLiteral("<Не визначено>");
 
     void enterPage() override;
 
     // Brings the applicant record up to date with the page, recomposes the registration
-    // number and enables "Далі" exactly when the step is complete.
+    // number, enables the street editors and enables "Далі" exactly when the step is complete.
     void Step210CheckEditorsState();
     // Whether the address is complete; when it is, the regional-centre catalogue is moved to
     // the centre that serves the address's region.
     bool ValidPlaceAddress();
+    // The answers the radio buttons and boxes give now.
+    Step210Answers answers() const;
+
+    // ---- handlers ---------------------------------------------------------------------------
+    // "Вибрати": the territory picker, its choice written into the territory editor.
+    void Step210btnGetAddressClick();
+    void Step210edTerPlacePropertiesEditValueChanged();
+    void Step210edPostIndexPropertiesValidate(EditValidation& validation);
+    void Step210edStreetTypePropertiesEditValueChanged();
+    void Step210edOtherDatePropertiesValidate(EditValidation& validation);
+    // Either special-conditions radio button clicked, also the one already chosen.
+    void Step210rbtHaveConclusionClick(TagRadioButton* button);
+    // Either foreign-document radio button clicked.
+    void Step210rbtHaveTranslateClick();
+    // Either document box ticked or unticked, by the user or by the program.
+    void Step210cbxDocsClick();
+
+    // ---- controls, in keyboard order ----------------------------------------------------------
+    QGroupBox* Step210gbxAddress;
+    QLabel* Step210lbTerAddress;
+    QPlainTextEdit* Step210mTerAddress;
+    QPushButton* Step210btnGetAddress;
+    QLabel* Step210lbPostIndex;
+    MaskEdit* Step210edPostIndex;
+    QLabel* Step210lbStreetType;
+    LookupCombo* Step210edStreetType;
+    QLabel* Step210lbStreetName;
+    MaskEdit* Step210edStreetName;
+    QLabel* Step210lbHouseNum;
+    MaskEdit* Step210edHouseNum;
+    QLabel* Step210lbFlatNum;
+    MaskEdit* Step210edFlatNum;
+    MaskEdit* Step210edTerPlace; // hidden
+
+    QGroupBox* Step210gbxUmovi;
+    TagRadioButton* Step210rbtHaveConclusion;
+    QLabel* Step210lbOtherNum;
+    MaskEdit* Step210edOtherNum;
+    QLabel* Step210lbOtherDate;
+    TypedDateEdit* Step210edOtherDate;
+    TagRadioButton* Step210rbtWithOutConclusion;
+
+    QGroupBox* Step210gbxTranslate;
+    TagRadioButton* Step210rbtHaveTranslate;
+    TagCheckBox* Step210cbxDocs;
+    TagCheckBox* Step210cbxSchool;
+    TagRadioButton* Step210rbtNoTranslate;
 
 private:
-    Step210Answers fAnswers;
+    void buildAddressGroup();
+    void buildUmoviGroup();
+    void buildTranslateGroup();
+    void connectHandlers();
+    void postTranslate();
+    void showDocumentBoxes();
 };

@@ -1,0 +1,35 @@
+#include "typed_value_rules.h"
+
+#include "step_page.h"
+#include "toolkit/mask_edit.h"
+#include "toolkit/typed_date_edit.h"
+#include "ui/frm_doalog.h"
+
+using namespace Qt::StringLiterals;
+
+QString TypedDateRuleMessage(const QString& text, bool maskError, QDate earliest, QDate latest) {
+    if (text.isEmpty())
+        return {};
+    if (maskError)
+        return u"Неправильна дата!"_s;
+    const QDate date = QDate::fromString(text, QLatin1StringView(TypedDateEdit::format));
+    if (!date.isValid())
+        return u"Неправильно введена дата!"_s;
+    if ((earliest.isValid() && date < earliest) || (latest.isValid() && date > latest))
+        return u"Неправильна дата!"_s;
+    return {};
+}
+
+QString PostIndexRuleMessage(const QString& text) {
+    return text.size() == 5 ? QString() : u"Невірний поштовий індекс!"_s;
+}
+
+void RejectTypedValue(MaskEdit& editor, EditValidation& validation, const QString& message) {
+    if (message.isEmpty())
+        return;
+    validation.error = false;
+    validation.displayValue = QString();
+    editor.clear();
+    ErrorDlg(message);
+    StepPage::focusFirst({&editor});
+}

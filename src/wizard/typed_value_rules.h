@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class MaskEdit;
+struct EditValidation;
+
+// Rules for the values the applicant types into the wizard's editors. Each answers with the
+// message that rejects the value, or an empty text when the value is accepted.
+
+// A typed date: flagged by the editor's own check (incomplete text) → "Неправильна дата!";
+// a complete text that is not a day.month.year date → "Неправильно введена дата!"; a date
+// before `earliest` or after `latest` → "Неправильна дата!". An invalid bound is no bound.
+// An empty text is accepted: the editor then holds no date.
+QString TypedDateRuleMessage(const QString& text, bool maskError, QDate earliest, QDate latest);
+
+// A post index has exactly five characters; an empty one is rejected too.
+QString PostIndexRuleMessage(const QString& text);
+
+// Rejects a typed value the way every page of the wizard does: no error of the editor's own,
+// the editor emptied, the message shown through ErrorDlg, the focus back in the editor when
+// it can take it. Nothing when the message is empty.
+void RejectTypedValue(MaskEdit& editor, EditValidation& validation, const QString& message);

@@ -1,0 +1,198 @@
+#include "data/tdm.h"
+#include "pickers/frm_address.h"
+#include "platform/clock.h"
+#include "support/x11_screen_grab.h"
+#include "toolkit/lookup_combo.h"
+#include "toolkit/mask_edit.h"
+#include "toolkit/tag_check_box.h"
+#include "toolkit/tag_radio_button.h"
+#include "toolkit/tree_list.h"
+#include "ui/frm_doalog.h"
+#include "ui/interface_fonts.h"
+#include "ui/interface_texts.h"
+#include "wizard/frm_main.h"
+#include "wizard/step210_page.h"
+#include "wizard/step230_page.h"
+#include "wizard/step_page.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ceilingMs = 10000;
+
+// Sends keys through the X server, as a keyboard does: "key" with key names, "type" with text.
+bool xdotool(const QString& command, const QStringList& arguments) {
+    return QProcess::execute(u"xdotool"_s,
+                             QStringList{command, u"--delay"_s, u"40"_s} + arguments) == 0;
+}
+
+bool keys(const QStringList& names) {
+    return xdotool(u"key"_s, names);
+}
+
+bool type(const QString& text) {
+    return xdotool(u"type"_s, {text});
+}
+
+// With ORMIS_SNAPSHOTS naming a folder, what the screen shows is saved there for a person to
+// look at.
+void snapshot(const QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ORMIS_SNAPSHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QDir().mkpath(folder);
+    X11ScreenGrab::grab(window.frameGeometry()).save(QDir(folder).filePath(name + u".png"_s));
+}
+
+QString focusedTerID(TreeList& tree) {
+    const int row = tree.focusedRow();
+    return row < 0 ? QString()
+                   : DM->mdKOATUU->value(row, DM->mdKOATUU->fieldIndex(u"TerID")).toString();
+}
+
+} // namespace
+
+// Step 210 in the program's main window on a display of its own, by keyboard alone: every key
+// reaches the program through the X server, and the territory is found in the real picker
+// by typing its name. The registration then goes on to step 300.
+class Step210KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addressByKeyboardAlone();
+};
+
+void Step210KeyboardTest::addressByKeyboardAlone() {
+    QVERIFY(QProcess::execute(u"setxkbmap"_s, {u"-layout"_s, u"us"_s}) == 0);
+    const Clock::FixedToday today(QDate(2012, 3, 1));
+    QStringList messages;
+    const TfrmDoalog::TestResponder responder([&](const QString& text, int) {
+        messages << text;
+        return int(TfrmDoalog::mrOk);
+    });
+    RegisterInterfaceFonts();
+    TDM dm;
+    dm.loadSchools();
+    dm.loadTerritories();
+    dm.loadOtherCatalogues();
+    LocalizeInterfaceTexts();
+
+    TfrmMain window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto currentStep = [&] { return StepPage::StepPageTag(window.pcSteps->currentWidget()); };
+    // From the start page to step 200 with the space bar on the focused button.
+    for (int step : {110, 120, 200}) {
+        QVERIFY(keys({u"space"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(currentStep(), step, ceilingMs);
+    }
+    // Step 200's editors are not on this page yet: its data go straight into the record.
+    TMemTable& student = *dm.mdStudent;
+    student.setFieldValue(u"BirthDay", QDate(1994, 3, 2));
+    student.setFieldValue(u"DocType", 1);
+    student.setFieldValue(u"RegType", 109);
+    dm.FilterRegID = u"05"_s;
+    window.NavigateButtonClick(window.btnForward);
+    QCOMPARE(currentStep(), 210);
+
+    Step210Page& page = *window.tsStep210;
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edPostIndex, ceilingMs);
+    snapshot(window, u"step210_entered"_s);
+    QVERIFY(keys({u"shift+Tab"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210btnGetAddress, ceilingMs);
+
+    // The picker: the region of step 200 is chosen; the city is found by typing its name.
+    bool found = false;
+    const PickerDialog::ScopedShownHook hook([&](PickerDialog& picker) {
+        auto& form = static_cast<TfrmAddress&>(picker);
+        if (QTest::qWaitFor([&] { return form.tlKOATUU->hasFocus(); }, ceilingMs) &&
+            type(u"м.жм"_s) &&
+            QTest::qWaitFor([&] { return focusedTerID(*form.tlKOATUU) == u"0510300000"; },
+                            ceilingMs)) {
+            found = true;
+            snapshot(picker, u"step210_picker_search"_s);
+            keys({u"Tab"_s, u"space"_s});
+        }
+        if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, ceilingMs))
+            picker.btnCancelClick(); // never leave a modal window open
+    });
+    QVERIFY(keys({u"space"_s}));
+    QTRY_VERIFY_WITH_TIMEOUT(found && !student.fieldIsNull(u"TerPlace"), ceilingMs);
+    QCOMPARE(student.fieldValue(u"TerPlace"), QVariant(u"0510300000"_s));
+    QCOMPARE(page.Step210mTerAddress->toPlainText(), u"м.Жмеринка, Вінницька область"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edPostIndex, ceilingMs);
+
+    // The address, Enter moving on from each editor.
+    QVERIFY(type(u"23100"_s) && keys({u"Return"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edStreetType, ceilingMs);
+    QVERIFY(keys({u"Down"_s, u"Return"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edStreetName, ceilingMs);
+    QVERIFY(type(u"Соборна"_s) && keys({u"Return"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edHouseNum, ceilingMs);
+    QVERIFY(type(u"12а"_s) && keys({u"Return"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edFlatNum, ceilingMs);
+    QVERIFY(type(u"4"_s) && keys({u"Return"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtHaveConclusion,
+                              ceilingMs);
+    // Special conditions "Так" with the conclusion's number and date.
+    QVERIFY(keys({u"space"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherNum, ceilingMs);
+    QVERIFY(type(u"125/4"_s) && keys({u"Return"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherDate, ceilingMs);
+    QVERIFY(type(u"15.01.2012"_s) && keys({u"Return"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtWithOutConclusion,
+                              ceilingMs);
+    // Both documents were made out in a foreign language.
+    QVERIFY(keys({u"Tab"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtHaveTranslate, ceilingMs);
+    QVERIFY(keys({u"space"_s, u"Tab"_s, u"space"_s, u"Tab"_s, u"space"_s}));
+    QTRY_VERIFY_WITH_TIMEOUT(page.Step210cbxSchool->isChecked(), ceilingMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window.btnForward->isEnabled(), ceilingMs);
+    QVERIFY(messages.isEmpty());
+    snapshot(window, u"step210_filled"_s);
+
+    const QVariantMap expected = {{u"PostIndex"_s, u"23100"_s},
+                                  {u"StreetType"_s, 1},
+                                  {u"StreetName"_s, u"Соборна"_s},
+                                  {u"HouseNum"_s, u"12А"_s},
+                                  {u"FlatNum"_s, u"4"_s},
+                                  {u"Umovi"_s, 9},
+                                  {u"ConclusionNum"_s, u"125/4"_s},
+                                  {u"ConclusionDate"_s, QDate(2012, 1, 15)},
+                                  {u"Translate"_s, 3}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(student.fieldValue(it.key()), it.value());
+    QCOMPARE(dm.mdRegCenters->fieldValue(u"RCID").toInt(), 5); // Vinnytsia's region
+
+    // On to step 230 with Tab and the space bar, a subject, and on to step 300.
+    for (int step : {230, 300}) {
+        if (step == 300) {
+            QVERIFY(keys({u"space"_s})); // the first subject box has the focus
+            QTRY_VERIFY_WITH_TIMEOUT(window.tsStep230->subjectBox(1)->isChecked(), ceilingMs);
+        }
+        for (int tab = 0; tab < 40 && QApplication::focusWidget() != window.btnForward; ++tab) {
+            QWidget* before = QApplication::focusWidget();
+            QVERIFY(keys({u"Tab"_s}));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != before, ceilingMs);
+        }
+        QCOMPARE(QApplication::focusWidget(), window.btnForward);
+        QVERIFY(keys({u"space"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(currentStep(), step, ceilingMs);
+    }
+    snapshot(window, u"step300"_s);
+    QVERIFY(dm.CardPending);
+    QCOMPARE(student.fieldText(u"RegNum").size(), 10);
+    dm.CardPending = false;
+}
+
+QTEST_MAIN(Step210KeyboardTest)
+#include "step210_keyboard_test.moc"
