@@ -160,7 +160,7 @@ bool MaskEdit::validateEdit() {
         setText(shown);
     commitValue(valueFromText(text()));
     setChanged(false);
-    if (shown == typed)
+    if (shown == typed && !validation.rejected)
         return true;
     setFocus(Qt::OtherFocusReason);
     return false;

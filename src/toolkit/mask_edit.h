@@ -13,6 +13,9 @@ struct EditValidation {
     QVariant displayValue;
     bool error = false;
     QString errorText;
+    // Set by a handler that refused the text with a message of its own: the focus stays in
+    // the editor even when the display value is the typed one (an emptied editor).
+    bool rejected = false;
 };
 
 // A single-line text editor that can be bound to a table field, with an
@@ -32,10 +35,10 @@ struct EditValidation {
 // would focus another control, any other focus change) or pressing Enter raises
 // validate. The mask flags text that is not a complete match, never the empty
 // text. A handler may clear the error and change the display value (empty the
-// editor). The typed text is rejected when an error remains or the handler
-// replaced it: the focus stays in the editor, and a mouse press that caused the
-// validation is dropped, so the control under the mouse neither acts on it nor
-// stays pressed. An untouched editor raises nothing, nor one emptied by a
+// editor). The typed text is rejected when an error remains, the handler
+// replaced it or marked it rejected: the focus stays in the editor, and a mouse
+// press that caused the validation is dropped, so the control under the mouse
+// neither acts on it nor stays pressed. An untouched editor raises nothing, nor one emptied by a
 // handler and then left untouched.
 class MaskEdit : public QLineEdit {
     Q_OBJECT
