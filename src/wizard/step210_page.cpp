@@ -213,9 +213,7 @@ void Step210Page::buildUmoviGroup() {
     // Bound to the record only while "Так" is chosen.
     Step210edOtherNum->setMaxLength(
         DM->mdStudent->field(DM->mdStudent->requireField(u"ConclusionNum")).width);
-    for (QWidget* control :
-         {static_cast<QWidget*>(Step210lbOtherNum), static_cast<QWidget*>(Step210edOtherNum),
-          static_cast<QWidget*>(Step210lbOtherDate), static_cast<QWidget*>(Step210edOtherDate)})
+    for (QWidget* control : conclusionControls())
         control->setEnabled(false);
     Step210rbtWithOutConclusion = makeRadio(box, u"Step210rbtWithOutConclusion"_s, u"Ні"_s, umoviNo,
                                             QRect(inner, 88, 60, 20));
@@ -256,8 +254,9 @@ void Step210Page::connectHandlers() {
     connect(Step210edStreetType, &LookupCombo::valueChanged, this,
             guarded([this](const QVariant&) { Step210edStreetTypePropertiesEditValueChanged(); }));
     // Value changes of the post index and the date, and every change of the other texts.
-    for (MaskEdit* edit : {Step210edPostIndex, Step210edOtherDate, Step210edStreetName,
-                           Step210edHouseNum, Step210edFlatNum, Step210edOtherNum})
+    for (MaskEdit* edit : std::initializer_list<MaskEdit*>{Step210edPostIndex, Step210edOtherDate,
+                                                           Step210edStreetName, Step210edHouseNum,
+                                                           Step210edFlatNum, Step210edOtherNum})
         connect(edit, &MaskEdit::editValueChanged, this,
                 guarded([this] { Step210CheckEditorsState(); }));
     for (TagRadioButton* button : {Step210rbtHaveConclusion, Step210rbtWithOutConclusion})
@@ -268,6 +267,10 @@ void Step210Page::connectHandlers() {
                 guarded([this] { Step210rbtHaveTranslateClick(); }));
     for (TagCheckBox* box : {Step210cbxDocs, Step210cbxSchool})
         connect(box, &TagCheckBox::Click, this, guarded([this] { Step210cbxDocsClick(); }));
+}
+
+QList<QWidget*> Step210Page::conclusionControls() const {
+    return {Step210lbOtherNum, Step210edOtherNum, Step210lbOtherDate, Step210edOtherDate};
 }
 
 Step210Answers Step210Page::answers() const {
@@ -376,9 +379,7 @@ void Step210Page::Step210edOtherDatePropertiesValidate(EditValidation& validatio
 
 void Step210Page::Step210rbtHaveConclusionClick(TagRadioButton* button) {
     const bool yes = button->isChecked() && button->tag() == umoviYes;
-    for (QWidget* control :
-         {static_cast<QWidget*>(Step210lbOtherNum), static_cast<QWidget*>(Step210edOtherNum),
-          static_cast<QWidget*>(Step210lbOtherDate), static_cast<QWidget*>(Step210edOtherDate)})
+    for (QWidget* control : conclusionControls())
         control->setEnabled(yes);
     // Whatever was entered goes; the editors write into the record only while "Так" holds.
     Step210edOtherNum->setValue(QVariant());

@@ -113,6 +113,8 @@ private:
     void buildUmoviGroup();
     void buildTranslateGroup();
     void connectHandlers();
+    // The conclusion's labels and editors, enabled exactly while "Так" is chosen.
+    QList<QWidget*> conclusionControls() const;
     void postTranslate();
     void showDocumentBoxes();
 };

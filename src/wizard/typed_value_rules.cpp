@@ -28,6 +28,7 @@ void RejectTypedValue(MaskEdit& editor, EditValidation& validation, const QStrin
     if (message.isEmpty())
         return;
     validation.error = false;
+    validation.rejected = true;
     validation.displayValue = QString();
     editor.clear();
     ErrorDlg(message);

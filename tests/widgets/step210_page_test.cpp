@@ -603,16 +603,21 @@ void Step210PageTest::territoryThroughThePicker() {
     QCOMPARE(DM->mdStudent->fieldValue(u"TerPlace"), QVariant(u"0520481606"_s));
     QCOMPARE(p.Step210mTerAddress->toPlainText(),
              u"с.Берізки-Бершадські, Бершадський район, Вінницька область"_s);
-    QCOMPARE(QApplication::focusWidget(), p.Step210edPostIndex);
+    // The offscreen platform does not give the window back its activation by itself.
+    fWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), p.Step210edPostIndex);
     // "Відмовитися" keeps the unit.
     PickerDriver cancel;
     p.Step210btnGetAddressClick();
     QCOMPARE(cancel.visits(), 1);
     QCOMPARE(DM->mdStudent->fieldValue(u"TerPlace"), QVariant(u"0520481606"_s));
+    fWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
     // Without a unit the text says so and "Вибрати" takes the focus.
     run({u"TerPlace=null"_s});
     QCOMPARE(p.Step210mTerAddress->toPlainText(), u"<Не визначено>"_s);
-    QCOMPARE(QApplication::focusWidget(), p.Step210btnGetAddress);
+    QTRY_COMPARE(QApplication::focusWidget(), p.Step210btnGetAddress);
 }
 
 void Step210PageTest::valuesKeptAcrossPages() {
@@ -646,21 +651,30 @@ void Step210PageTest::valuesKeptAcrossPages() {
 void Step210PageTest::enterMovesOnFromTheSevenEditors() {
     Step210Page& p = page();
     run({u"street=1"_s, u"click:Step210rbtHaveConclusion"_s});
-    const QList<QPair<QWidget*, QWidget*>> moves = {
-        {p.Step210edPostIndex, p.Step210edStreetType},
-        {p.Step210edStreetType, p.Step210edStreetName},
-        {p.Step210edStreetName, p.Step210edHouseNum},
-        {p.Step210edHouseNum, p.Step210edFlatNum},
-        {p.Step210edFlatNum, p.Step210rbtHaveConclusion},
-        {p.Step210edOtherNum, p.Step210edOtherDate},
-        {p.Step210edOtherDate, p.Step210rbtWithOutConclusion}};
-    for (const auto& [from, to] : moves) {
+    // Enter goes where Tab goes (a radio group is one stop, at its chosen button) and types
+    // nothing.
+    const QList<QWidget*> editors = {
+        p.Step210edPostIndex, p.Step210edStreetType, p.Step210edStreetName, p.Step210edHouseNum,
+        p.Step210edFlatNum,   p.Step210edOtherNum,   p.Step210edOtherDate};
+    const auto leave = [](QWidget* from, Qt::Key key) -> QWidget* {
         from->setFocus();
-        QTRY_VERIFY(from->hasFocus());
-        QTest::keyClick(from, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), to);
+        if (!QTest::qWaitFor([from] { return from->hasFocus(); }))
+            return nullptr;
+        QTest::keyClick(from, key);
+        return QApplication::focusWidget();
+    };
+    QWidget* last = p.Step210edPostIndex;
+    for (QWidget* editor : editors) {
+        QWidget* byTab = leave(editor, Qt::Key_Tab);
+        QVERIFY2(byTab && byTab != editor && byTab != last, qPrintable(editor->objectName()));
+        QCOMPARE(leave(editor, Qt::Key_Return), byTab);
+        last = editor;
     }
-    QCOMPARE(p.Step210edPostIndex->text(), QString()); // the key typed nothing
+    QCOMPARE(leave(p.Step210edFlatNum, Qt::Key_Return), p.Step210rbtHaveConclusion);
+    QCOMPARE(leave(p.Step210edOtherNum, Qt::Key_Return), p.Step210edOtherDate);
+    for (QWidget* editor : editors)
+        if (auto* edit = qobject_cast<MaskEdit*>(editor))
+            QCOMPARE(edit->text(), QString());
     // In the post index the typed text is validated first; a rejected one keeps the focus.
     p.Step210edPostIndex->setFocus();
     QTRY_VERIFY(p.Step210edPostIndex->hasFocus());

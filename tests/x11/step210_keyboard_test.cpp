@@ -147,12 +147,11 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     QVERIFY(keys({u"space"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherNum, ceilingMs);
     QVERIFY(type(u"125/4"_s) && keys({u"Return"_s}));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherDate, ceilingMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                              static_cast<QWidget*>(page.Step210edOtherDate), ceilingMs);
+    // The answered group is one stop: on to the foreign-document question. Both documents
+    // were made out in a foreign language.
     QVERIFY(type(u"15.01.2012"_s) && keys({u"Return"_s}));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtWithOutConclusion,
-                              ceilingMs);
-    // Both documents were made out in a foreign language.
-    QVERIFY(keys({u"Tab"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtHaveTranslate, ceilingMs);
     QVERIFY(keys({u"space"_s, u"Tab"_s, u"space"_s, u"Tab"_s, u"space"_s}));
     QTRY_VERIFY_WITH_TIMEOUT(page.Step210cbxSchool->isChecked(), ceilingMs);
