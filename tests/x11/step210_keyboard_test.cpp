@@ -1,12 +1,14 @@
 #include "data/tdm.h"
 #include "pickers/frm_address.h"
 #include "platform/clock.h"
+#include "platform/keyboard_layout.h"
 #include "support/x11_screen_grab.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
 #include "toolkit/tag_check_box.h"
 #include "toolkit/tag_radio_button.h"
 #include "toolkit/tree_list.h"
+#include "toolkit/typed_date_edit.h"
 #include "ui/frm_doalog.h"
 #include "ui/interface_fonts.h"
 #include "ui/interface_texts.h"
@@ -71,7 +73,8 @@ private slots:
 };
 
 void Step210KeyboardTest::addressByKeyboardAlone() {
-    QVERIFY(QProcess::execute(u"setxkbmap"_s, {u"-layout"_s, u"us"_s}) == 0);
+    // The keyboard as start-up leaves it: the Ukrainian layout beside the Latin one.
+    QVERIFY(QProcess::execute(u"setxkbmap"_s, {u"-layout"_s, u"us,ua"_s}) == 0);
     const Clock::FixedToday today(QDate(2012, 3, 1));
     QStringList messages;
     const TfrmDoalog::TestResponder responder([&](const QString& text, int) {
@@ -85,6 +88,7 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     dm.loadOtherCatalogues();
     LocalizeInterfaceTexts();
 
+    QVERIFY(KeyboardLayout::activate(u"00000422"_s));
     TfrmMain window;
     window.show();
     window.activateWindow();
@@ -114,7 +118,8 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     bool found = false;
     const PickerDialog::ScopedShownHook hook([&](PickerDialog& picker) {
         auto& form = static_cast<TfrmAddress&>(picker);
-        if (QTest::qWaitFor([&] { return form.tlKOATUU->hasFocus(); }, ceilingMs) &&
+        if (QTest::qWaitFor([&] { return picker.isActiveWindow() && form.tlKOATUU->hasFocus(); },
+                            ceilingMs) &&
             type(u"м.жм"_s) &&
             QTest::qWaitFor([&] { return focusedTerID(*form.tlKOATUU) == u"0510300000"; },
                             ceilingMs)) {
@@ -129,6 +134,9 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     QTRY_VERIFY_WITH_TIMEOUT(found && !student.fieldIsNull(u"TerPlace"), ceilingMs);
     QCOMPARE(student.fieldValue(u"TerPlace"), QVariant(u"0510300000"_s));
     QCOMPARE(page.Step210mTerAddress->toPlainText(), u"м.Жмеринка, Вінницька область"_s);
+    // No window manager runs on this display to give the main window back the keyboard.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edPostIndex, ceilingMs);
 
     // The address, Enter moving on from each editor.
@@ -147,8 +155,7 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     QVERIFY(keys({u"space"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherNum, ceilingMs);
     QVERIFY(type(u"125/4"_s) && keys({u"Return"_s}));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
-                              static_cast<QWidget*>(page.Step210edOtherDate), ceilingMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherDate, ceilingMs);
     // The answered group is one stop: on to the foreign-document question. Both documents
     // were made out in a foreign language.
     QVERIFY(type(u"15.01.2012"_s) && keys({u"Return"_s}));
@@ -191,6 +198,7 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     QVERIFY(dm.CardPending);
     QCOMPARE(student.fieldText(u"RegNum").size(), 10);
     dm.CardPending = false;
+    KeyboardLayout::restore();
 }
 
 QTEST_MAIN(Step210KeyboardTest)
