@@ -156,7 +156,8 @@ void Step210Page::buildAddressGroup() {
                                 u"Уведіть назву вулиці, на якій Ви проживаєте"_s,
                                 QRect(282, 136, groupLeft + innerWidth - 282, editHeight));
     Step210edStreetName->setMask(StreetNameMask);
-    Step210edStreetName->setStyleSheet(u"QLineEdit { border: 1px solid red; padding: 1px; }"_s);
+    Step210edStreetName->setStyleSheet(u"QLineEdit { border: 1px solid red; padding: 1px; }"
+                                       u" QLineEdit:disabled { background: palette(window); }"_s);
 
     Step210lbHouseNum = makeLabel(box, u"Step210lbHouseNum"_s, u"№ будинку, корпус (якщо є)"_s,
                                   QRect(inner, 164, 200, labelHeight));
