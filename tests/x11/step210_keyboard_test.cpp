@@ -2,6 +2,7 @@
 #include "pickers/frm_address.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layout.h"
+#include "platform/x11_display.h"
 #include "support/x11_screen_grab.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
+#include <X11/Xlib.h>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +91,9 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     LocalizeInterfaceTexts();
 
     QVERIFY(KeyboardLayout::activate(u"00000422"_s));
+    // A loaded machine may hold a key down long enough for the server to repeat it.
+    XAutoRepeatOff(x11Display());
+    XFlush(x11Display());
     TfrmMain window;
     window.show();
     window.activateWindow();
