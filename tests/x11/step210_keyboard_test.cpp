@@ -14,6 +14,7 @@
 #include "ui/interface_fonts.h"
 #include "ui/interface_texts.h"
 #include "wizard/frm_main.h"
+#include "wizard/step200_page.h"
 #include "wizard/step210_page.h"
 #include "wizard/step230_page.h"
 #include "wizard/step_page.h"
@@ -104,14 +105,28 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
         QVERIFY(keys({u"space"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(currentStep(), step, ceilingMs);
     }
-    // Step 200's editors are not on this page yet: its data go straight into the record.
+    // Tab until "Далі" has the focus; false when it never gets it.
+    const auto tabToForward = [&] {
+        for (int tab = 0; tab < 40 && QApplication::focusWidget() != window.btnForward; ++tab) {
+            QWidget* before = QApplication::focusWidget();
+            if (!keys({u"Tab"_s}) ||
+                !QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, ceilingMs))
+                return false;
+        }
+        return QApplication::focusWidget() == window.btnForward;
+    };
+    // Step 200 has a keyboard walk of its own: here its region and the record's fields are set
+    // as its editors set them, then on by Tab and the space bar.
     TMemTable& student = *dm.mdStudent;
+    window.tsStep200->Step200edRegion->setValue(u"05"_s);
     student.setFieldValue(u"BirthDay", QDate(1994, 3, 2));
     student.setFieldValue(u"DocType", 1);
     student.setFieldValue(u"RegType", 109);
-    dm.FilterRegID = u"05"_s;
-    window.NavigateButtonClick(window.btnForward);
-    QCOMPARE(currentStep(), 210);
+    QTRY_VERIFY_WITH_TIMEOUT(window.btnForward->isEnabled(), ceilingMs);
+    QCOMPARE(dm.FilterRegID, u"05"_s);
+    QVERIFY(tabToForward());
+    QVERIFY(keys({u"space"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(currentStep(), 210, ceilingMs);
 
     Step210Page& page = *window.tsStep210;
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edPostIndex, ceilingMs);
@@ -190,12 +205,7 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
             QVERIFY(keys({u"space"_s})); // the first subject box has the focus
             QTRY_VERIFY_WITH_TIMEOUT(window.tsStep230->subjectBox(1)->isChecked(), ceilingMs);
         }
-        for (int tab = 0; tab < 40 && QApplication::focusWidget() != window.btnForward; ++tab) {
-            QWidget* before = QApplication::focusWidget();
-            QVERIFY(keys({u"Tab"_s}));
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != before, ceilingMs);
-        }
-        QCOMPARE(QApplication::focusWidget(), window.btnForward);
+        QVERIFY(tabToForward());
         QVERIFY(keys({u"space"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(currentStep(), step, ceilingMs);
     }
