@@ -9,6 +9,7 @@
 #include "toolkit/mask_edit.h"
 #include "toolkit/pending_messages.h"
 #include "toolkit/typed_date_edit.h"
+#include "typed_value_rules.h"
 #include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -29,8 +29,6 @@ constexpr int pageWidth = 540;
 constexpr int editorHeight = 21;
 constexpr int labelHeight = 16;
 
-const QString wrongDateText = u"Неправильна дата!"_s;
-const QString wrongDateInputText = u"Неправильно введена дата!"_s;
 const QString birthCertificateText =
     u"На жаль, Ви не можете використовувати свідоцтво для реєстрації!"_s;
 const QString wrongPhonesText =
@@ -76,15 +74,7 @@ bool BirthCertificateRefused(QDate birthDay, const QVariant& docType) {
 }
 
 QString BirthDayError(const QString& text, bool flaggedByEditor, QDate today) {
-    static const QRegularExpression complete(u"^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"_s);
-    if (!complete.match(text).hasMatch())
-        return wrongDateInputText;
-    if (flaggedByEditor)
-        return wrongDateText;
-    const QDate date = QDate::fromString(text, QLatin1StringView(TypedDateEdit::format));
-    if (!date.isValid() || date < EarliestBirthDay || date > today)
-        return wrongDateText;
-    return {};
+    return TypedDateRuleMessage(text, flaggedByEditor, EarliestBirthDay, today);
 }
 
 QString SchoolPickerRegion(const QVariant& terPlace, const QString& filterRegID) {
@@ -243,27 +233,16 @@ void Step200Page::Step200RegionPropertiesEditValueChanged() {
     Step200CheckEditorsState();
 }
 
-void Step200Page::rejectTypedText(MaskEdit* editor, EditValidation& validation,
-                                  const QString& message) {
-    // The editor takes the empty text and keeps the focus; no message of its own.
-    validation.error = false;
-    validation.displayValue = QString();
-    editor->clear();
-    ErrorDlg(message);
-    if (canFocus(editor))
-        editor->setFocus(Qt::OtherFocusReason);
-}
-
 void Step200Page::Step200edBirthDayPropertiesValidate(EditValidation& validation) {
     const QString message =
         BirthDayError(validation.displayValue.toString(), validation.error, Clock::today());
     if (!message.isEmpty())
-        rejectTypedText(Step200edBirthDay, validation, message);
+        RejectTypedValue(*Step200edBirthDay, validation, message);
 }
 
 void Step200Page::Step200edPhonesPropertiesValidate(EditValidation& validation) {
     if (validation.error)
-        rejectTypedText(Step200edPhones, validation, wrongPhonesText);
+        RejectTypedValue(*Step200edPhones, validation, wrongPhonesText);
 }
 
 void Step200Page::Step200lcbRegTypePropertiesInitPopup() {

@@ -33,10 +33,8 @@ bool Step200Complete(const TMemTable& student, const TMemTable& regTypes, bool r
 // BirthCertLimit, and while no birth date is entered (an invalid date).
 bool BirthCertificateRefused(QDate birthDay, const QVariant& docType);
 
-// The message for birth-date text typed into the date editor; empty when the date is accepted.
-// Text that is not a complete "dd.mm.yyyy" date: "Неправильно введена дата!"; the editor's own
-// check flagging the text, a date that does not exist or one outside 01.01.1900 … today:
-// "Неправильна дата!".
+// The message for birth-date text typed into the date editor; empty when the date is accepted:
+// the wizard's date rule (TypedDateRuleMessage) between 01.01.1900 and today.
 QString BirthDayError(const QString& text, bool flaggedByEditor, QDate today);
 
 // The territory hint the school picker opens on: the region part of the applicant's territory
@@ -98,6 +96,5 @@ protected:
 private:
     void buildControls();
     void buildSchoolGroup(int top);
-    void rejectTypedText(MaskEdit* editor, EditValidation& validation, const QString& message);
     QString schoolText() const;
 };

@@ -268,9 +268,11 @@ void Step210PageTest::dateRule_data() {
     QTest::addColumn<bool>("maskError");
     QTest::addColumn<QString>("message");
     const QString wrong = u"Неправильна дата!"_s;
-    QTest::newRow("empty") << QString() << false << QString();
-    QTest::newRow("incomplete") << u"12.03.20"_s << true << wrong;
-    QTest::newRow("no such day") << u"30.02.2011"_s << false << u"Неправильно введена дата!"_s;
+    const QString wrongInput = u"Неправильно введена дата!"_s;
+    QTest::newRow("empty") << QString() << false << wrongInput;
+    QTest::newRow("incomplete") << u"12.03.20"_s << true << wrongInput;
+    QTest::newRow("flagged by the editor") << u"12.03.2011"_s << true << wrong;
+    QTest::newRow("no such day") << u"30.02.2011"_s << false << wrong;
     QTest::newRow("day before the lower bound") << u"01.03.1994"_s << false << wrong;
     QTest::newRow("the lower bound") << u"02.03.1994"_s << false << QString();
     QTest::newRow("the upper bound") << u"01.03.2012"_s << false << QString();
@@ -282,7 +284,7 @@ void Step210PageTest::dateRule() {
     QFETCH(bool, maskError);
     QFETCH(QString, message);
     QCOMPARE(TypedDateRuleMessage(text, maskError, birthDay, today), message);
-    if (message.isEmpty() && !text.isEmpty()) // without bounds the date passes as well
+    if (message.isEmpty()) // without bounds the date passes as well
         QCOMPARE(TypedDateRuleMessage(text, false, QDate(), QDate()), QString());
 }
 
@@ -496,11 +498,11 @@ void Step210PageTest::specialConditions_data() {
         << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{wrong} << false;
     QTest::newRow("Так, not a date")
         << before + QStringList{yes, number, u"Step210edOtherDate:31.04.2011"_s}
-        << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{u"Неправильно введена дата!"_s}
-        << false;
+        << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{wrong} << false;
     QTest::newRow("Так, incomplete date")
         << before + QStringList{yes, number, u"Step210edOtherDate:12.05"_s}
-        << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{wrong} << false;
+        << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{u"Неправильно введена дата!"_s}
+        << false;
     QTest::newRow("Так, valid") << before +
                                        QStringList{yes, number, u"Step210edOtherDate:02.03.1994"_s}
                                 << QVariantMap{{u"Umovi"_s, 9},
