@@ -1,3 +1,4 @@
+#include "common/dialog_responder.h"
 #include "compose/registration_number.h"
 #include "data/data_error.h"
 #include "data/report_service.h"
@@ -41,23 +42,21 @@ public:
     QString school, barcode15, firstLine;
 };
 
-// Answers the message dialog from a script and records what it was asked; restores showing
-// when the test ends.
-class ScriptedAnswers {
+// Answers the questions from a script ("Так" or anything else) and every message with OK.
+class ScriptedAnswers : public ScopedDialogResponder {
 public:
-    explicit ScriptedAnswers(QStringList answers) : fAnswers(std::move(answers)) {
-        TfrmDoalog::setTestResponder([this](const QString& text, int type) {
-            asked << text;
-            if (type != TfrmDoalog::mtConfirmation)
-                return int(TfrmDoalog::mrOk);
-            return fAnswers.isEmpty() || fAnswers.takeFirst() != u"Так" ? int(TfrmDoalog::mrNo)
-                                                                        : int(TfrmDoalog::mrYes);
-        });
-    }
-    ~ScriptedAnswers() { TfrmDoalog::setTestResponder({}); }
-    QStringList asked;
+    explicit ScriptedAnswers(QStringList answers)
+        : ScopedDialogResponder([this](const QString&, int type) { return answer(type); }),
+          fAnswers(std::move(answers)) {}
+    QStringList asked() const { return texts(); }
 
 private:
+    int answer(int type) {
+        if (type != TfrmDoalog::mtConfirmation)
+            return TfrmDoalog::mrOk;
+        return fAnswers.isEmpty() || fAnswers.takeFirst() != u"Так" ? TfrmDoalog::mrNo
+                                                                    : TfrmDoalog::mrYes;
+    }
     QStringList fAnswers;
 };
 
@@ -164,7 +163,7 @@ void Step300PageTest::questionsAndForward() {
         ScriptedAnswers script(answers);
         press();
         QCOMPARE(fReports.shown, shown);
-        QCOMPARE(script.asked, asked);
+        QCOMPARE(script.asked(), asked);
         QCOMPARE(fForward->isEnabled(), forward);
     }
     if (shown.size() == 3) // the inventory was composed before the sheet was shown
@@ -193,7 +192,7 @@ void Step300PageTest::aDocumentThatCouldNotBeShownEndsTheRunQuietly() {
         fReports.failOn = failing;
         ScriptedAnswers script(answers);
         press();
-        QCOMPARE(script.asked, asked); // no further question, no message of its own
+        QCOMPARE(script.asked(), asked); // no further question, no message of its own
         QCOMPARE(fForward->isEnabled(), before);
     }
 }
@@ -223,9 +222,9 @@ void Step300PageTest::anErrorIsShownAndLeavesForwardAsItWas() {
         fForward->setEnabled(before);
         ScriptedAnswers script({u"Так"_s, u"Так"_s, u"Так"_s});
         press(); // the click's guard shows the error; nothing escapes the slot
-        QCOMPARE(script.asked.size(), 1);
-        QVERIFY2(script.asked[0].contains(u"{00000000-0000-0000-0000-00000000000F}"_s),
-                 qPrintable(script.asked[0]));
+        QCOMPARE(script.asked().size(), 1);
+        QVERIFY2(script.asked()[0].contains(u"{00000000-0000-0000-0000-00000000000F}"_s),
+                 qPrintable(script.asked()[0]));
         QVERIFY(fReports.shown.isEmpty());
         QCOMPARE(fForward->isEnabled(), before);
     }
