@@ -12,10 +12,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -44,15 +46,26 @@ QString pdfText(const QString& pdf) {
     return output(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
 }
 
-// The EAN-13 values of a PDF's symbols as a reader decodes them from its page image, sorted.
-QStringList symbolsOf(const QString& pdf) {
+// The EAN-13 values a reader decodes from a 600 dpi image of a PDF's page, or of a part of
+// it (x, y, width, height in pixels), sorted. The reader reports a value printed twice once.
+QStringList symbolsOf(const QString& pdf, const QStringList& crop = {}) {
     const QString png = pdf + u".symbols"_s;
-    output(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, pdf, png});
+    output(u"pdftoppm"_s, QStringList{u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s} + crop +
+                              QStringList{pdf, png});
     QStringList decoded = output(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s})
                               .split(u'\n', Qt::SkipEmptyParts);
     decoded.sort();
-    decoded.removeDuplicates(); // a value may be printed twice
     return decoded;
+}
+
+// The card's symbols: the five values on the page, and the registration number's second,
+// upright symbol alone in the strip right of 170 mm.
+void checkCardSymbols(const QString& pdf, const QStringList& composed) {
+    QCOMPARE(composed.size(), 5);
+    QCOMPARE(symbolsOf(pdf), composed);
+    const QStringList strip = {u"-x"_s, u"4016"_s, u"-y"_s, u"0"_s,
+                               u"-W"_s, u"945"_s,  u"-H"_s, u"7016"_s};
+    QCOMPARE(symbolsOf(pdf, strip), composed.filter(QRegularExpression(u"^12"_s)));
 }
 
 // The five symbol values the print run composed, without the quotes the report variables
@@ -77,6 +90,12 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 // Tabs through the window until the widget has the focus; false when it never gets it.
 bool tabTo(QWidget* widget) {
+    // The window is activated again after a modal one closed, as a window manager would.
+    if (!widget->window()->isActiveWindow()) {
+        widget->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(widget->window()))
+            return false;
+    }
     for (int i = 0; i < 80 && QApplication::focusWidget() != widget; ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
@@ -117,7 +136,8 @@ private:
 
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || fSeen.contains(modal))
+        if (!modal || !modal->isVisible() || fSeen.contains(modal) ||
+            modal->objectName() == u"ExportProgress") // a notice that closes by itself
             return;
         fSeen.removeAll(nullptr);
         fSeen.append(modal);
@@ -191,6 +211,7 @@ private:
     void tickSubjects();
     void printRefused();
     void printConfirmed();
+    void keep(const QString& name, const QString& pdf = {});
 
     QTemporaryDir fOut;
     ModalKeys* fModals = nullptr;
@@ -238,7 +259,7 @@ void RegistrationRunTest::fromStartToFinishByKeyboard() {
     const QString refused = fOut.filePath(u"Картка-1.pdf"_s);
     QVERIFY(QFile::exists(refused));
     QVERIFY(pdfText(refused).contains(u"Реєстраційна картка № "_s + fRegNumRefused));
-    QCOMPARE(symbolsOf(refused), fSymbolsRefused);
+    checkCardSymbols(refused, fSymbolsRefused);
 
     // The printed set: card and sheet saved and protected, the instruction on the printer.
     const QString card = fOut.filePath(u"Картка.pdf"_s);
@@ -251,15 +272,35 @@ void RegistrationRunTest::fromStartToFinishByKeyboard() {
     QVERIFY(cardText.contains(u"Реєстраційна картка № "_s + fRegNumPrinted));
     QVERIFY(cardText.contains(u"Сімферопольська гуманітарна гімназія № 2"_s));
     QVERIFY(cardText.contains(u"Математика"_s));
-    QCOMPARE(symbolsOf(card), fSymbolsPrinted);
+    checkCardSymbols(card, fSymbolsPrinted);
     QVERIFY(pdfText(sheet).contains(u"Заява-реєстраційна картка № "_s + fRegNumPrinted));
     QVERIFY(pdfText(printed + u"/Office laser.pdf"_s).contains(u"Інструкція"_s));
+    for (const QString& pdf : {card, sheet, printed + u"/Office laser.pdf"_s})
+        keep(QFileInfo(pdf).fileName(), pdf);
     QVERIFY(fSheet310.contains(u"Заява-реєстраційна картка № "_s + fRegNumPrinted));
 
-    // Another institution renews the number, and every symbol that carries either changes.
+    // Another institution renews the number.
     QVERIFY(fRegNumPrinted != fRegNumRefused);
-    QVERIFY(!fSymbolsPrinted.contains(fSymbolsRefused.filter(u"^12"_s).value(0)));
-    QVERIFY(!fSymbolsPrinted.contains(fSymbolsRefused.filter(u"^15"_s).value(0)));
+    // Each card's symbols carry its own number and its own institution's number.
+    const auto carries = [](const QStringList& symbols, const QString& start) {
+        return symbols.filter(QRegularExpression(u"^"_s + start)).size() == 1;
+    };
+    QVERIFY(carries(fSymbolsRefused, u"12"_s + fRegNumRefused));
+    QVERIFY(carries(fSymbolsRefused, u"1579247"_s));
+    QVERIFY(carries(fSymbolsPrinted, u"12"_s + fRegNumPrinted));
+    QVERIFY(carries(fSymbolsPrinted, u"1580378"_s));
+}
+
+// With ORMIS_RUN_PICTURES naming a folder, the run keeps pictures of its printing steps and
+// its documents there, for a person to look at.
+void RegistrationRunTest::keep(const QString& name, const QString& pdf) {
+    const QDir folder(qEnvironmentVariable("ORMIS_RUN_PICTURES"));
+    if (folder.path() == u".")
+        return;
+    if (pdf.isEmpty())
+        frmMain->grab().save(folder.filePath(name + u".png"_s));
+    else
+        QFile::copy(pdf, folder.filePath(name));
 }
 
 void RegistrationRunTest::drive() {
@@ -366,12 +407,14 @@ void RegistrationRunTest::drivePages() {
     forward();
     QCOMPARE(step(), 300);
     QVERIFY(!frmMain->btnForward->isEnabled());
+    keep(u"step300"_s);
     printConfirmed();
     QVERIFY(!QTest::currentTestFailed());
 
     forward();
     QCOMPARE(step(), 310);
     fSheet310 = frmMain->Step310reSheet->toPlainText();
+    keep(u"step310"_s);
     forward();
     QCOMPARE(step(), 900);
     QVERIFY(tabTo(frmMain->btnFinish));
