@@ -28,6 +28,9 @@ GridView::GridView(TableModel* model, QWidget* parent)
     setTextElideMode(Qt::ElideRight);
     setShowGrid(false);
     setCornerButtonEnabled(false);
+    // Rows are chosen with the arrows; Tab leaves the grid for the next control, so the
+    // keyboard reaches the buttons beside it.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

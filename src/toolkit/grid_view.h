@@ -15,7 +15,7 @@ class TMemTable;
 // The focused row and the table's current row follow each other: the user's moves go to the
 // table, and a move of the table's cursor or a reset of its rows focuses the current row.
 // Typing searches the rows of the search column (the first by default) forward from the focused
-// row, ignoring letter case (see IncrementalSearch).
+// row, ignoring letter case (see IncrementalSearch). Tab moves on to the next control.
 class GridView : public QTableView {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "toolkit/wrapping_header.h"
 
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
     void typingSearchesFromTheFocusedRow_data();
     void typingSearchesFromTheFocusedRow();
     void focusFollowsTheTableBothWays();
+    void tabLeavesTheGrid();
     void cutTextShowsInFullAsAHint();
     void userCannotSortOrMoveColumns();
 };
@@ -75,6 +77,21 @@ void GridViewTest::focusFollowsTheTableBothWays() {
     grid.setCurrentIndex(grid.model()->index(1, 0));
     QCOMPARE(table.recNo(), 1);
     QCOMPARE(focused.size(), 2);
+}
+
+// Regression: Tab moved to the next row instead of the next control, so a keyboard user could
+// not reach the picker's buttons from the institution list.
+void GridViewTest::tabLeavesTheGrid() {
+    QWidget window;
+    auto* grid = new GridView(&table, {u"Name"_s}, &window);
+    auto* next = new QPushButton(u"Обрати"_s, &window);
+    next->move(0, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(table.recNo(), 0);
 }
 
 void GridViewTest::cutTextShowsInFullAsAHint() {

@@ -1,8 +1,12 @@
 #include "app/program.h"
 #include "common/test_printers.h"
 #include "data/tdm.h"
+#include "pickers/frm_address.h"
+#include "pickers/frm_school.h"
 #include "platform/clock.h"
 #include "platform/file_viewer.h"
+#include "toolkit/grid_view.h"
+#include "toolkit/tree_list.h"
 #include "wizard/frm_main.h"
 #include "wizard/step210_page.h"
 #include "wizard/step300_page.h"
@@ -13,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -88,6 +93,19 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(target, key, modifiers);
 }
 
+// Types the text into whatever has the keyboard focus, key by key (QTest types only ASCII).
+void type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        const int code = c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
 // Tabs through the window until the widget has the focus; false when it never gets it.
 bool tabTo(QWidget* widget) {
     // The window is activated again after a modal one closed, as a window manager would.
@@ -147,7 +165,9 @@ private:
         if (fSteps.isEmpty() || fSteps.first().name != modal->objectName()) {
             unexpected << modal->objectName() + u": "_s + textOf(modal);
             QTimer::singleShot(0, this, [window] {
-                if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                if (auto* picker = qobject_cast<PickerDialog*>(window.data()))
+                    picker->btnCancel->click(); // a picker refuses to be closed otherwise
+                else if (auto* dialog = qobject_cast<QDialog*>(window.data()))
                     dialog->reject();
             });
             return;
@@ -192,6 +212,46 @@ const ModalKeys::Work answerYes = [](QWidget* dialog) {
 };
 const ModalKeys::Work answerNo = [](QWidget* dialog) { key(dialog, Qt::Key_Escape); };
 
+// Works a picker by keys; when that leaves it open (a failed check has been recorded), it is
+// cancelled so that the run goes on.
+ModalKeys::Work closingPicker(std::function<void(PickerDialog&)> keys) {
+    return [keys](QWidget* window) {
+        auto& picker = static_cast<PickerDialog&>(*window);
+        keys(picker);
+        if (picker.isVisible()) {
+            QTest::qFail("the picker is still open", __FILE__, __LINE__);
+            picker.btnCancel->click();
+        }
+    };
+}
+
+// Territory picker: the unit found by typing its name in the tree, then "Обрати".
+ModalKeys::Work pickTerritory(const QString& unit) {
+    return closingPicker([unit](PickerDialog& window) {
+        auto& picker = static_cast<TfrmAddress&>(window);
+        QVERIFY(tabTo(picker.tlKOATUU));
+        type(unit);
+        QVERIFY(tabTo(picker.btnOk));
+        key(&picker, Qt::Key_Space);
+    });
+}
+
+// School picker: the place found by typing in the tree (none: the place it opened on), the
+// institution by typing in the list, then "Обрати".
+ModalKeys::Work pickSchool(const QString& place, const QString& school) {
+    return closingPicker([place, school](PickerDialog& window) {
+        auto& picker = static_cast<TfrmSchool&>(window);
+        if (!place.isEmpty()) {
+            QVERIFY(tabTo(picker.tlKOATUU));
+            type(place);
+        }
+        QVERIFY(tabTo(picker.viewSchools));
+        type(school);
+        QVERIFY2(tabTo(picker.btnOk), qPrintable(QApplication::focusWidget()->objectName()));
+        key(&picker, Qt::Key_Space);
+    });
+}
+
 } // namespace
 
 class RegistrationRunTest : public QObject {
@@ -206,7 +266,7 @@ private:
     int step() const { return StepPage::StepPageTag(frmMain->pcSteps->currentWidget()); }
     void forward();
     void back();
-    void fillStep200(const QString& school);
+    void fillStep200(const ModalKeys::Work& picking);
     void fillStep210();
     void tickSubjects();
     void printRefused();
@@ -325,31 +385,37 @@ void RegistrationRunTest::back() {
 }
 
 // Stand-in for the page's editors, which are still being built: the values step 200 writes
-// into the applicant record, and "Далі" enabled as its rule will.
-void RegistrationRunTest::fillStep200(const QString& school) {
+// into the applicant record, the institution chosen in the school picker the page opens
+// (worked by keys), and "Далі" enabled as the page's rule will.
+void RegistrationRunTest::fillStep200(const ModalKeys::Work& picking) {
     TMemTable& student = *DM->mdStudent;
     const QVariantMap values = {{u"BirthDay"_s, QDate(1994, 5, 15)},
                                 {u"DocType"_s, 1},
                                 {u"RegType"_s, 101},
-                                {u"SCID"_s, school},
                                 {u"Phones"_s, u"0501234567"_s}};
     for (auto it = values.begin(); it != values.end(); ++it)
         student.setFieldValue(it.key(), it.value());
+    fModals->expect(u"frmSchool"_s, picking);
+    student.setFieldValue(u"SCID", TfrmSchool::GetSchool(student.fieldValue(u"SCID"), u"01"_s));
+    QVERIFY(fModals->allWorked());
     frmMain->btnForward->setEnabled(true);
 }
 
-// Stand-in for the page's editors, which are still being built: the address and the two
-// answers "Ні"; the regional centre is positioned by the page's own address check.
+// Stand-in for the page's editors, which are still being built: the territorial unit chosen
+// in the territory picker the page opens (worked by keys), the rest of the address and the
+// two answers "Ні"; the regional centre is positioned by the page's own address check.
 void RegistrationRunTest::fillStep210() {
     TMemTable& student = *DM->mdStudent;
-    const QVariantMap values = {{u"PostIndex"_s, u"95000"_s},
-                                {u"TerPlace"_s, u"0110136300"_s},
-                                {u"StreetType"_s, 1},
-                                {u"StreetName"_s, u"Садова"_s},
-                                {u"HouseNum"_s, u"12"_s},
-                                {u"FlatNum"_s, u"5"_s},
-                                {u"Umovi"_s, 0},
-                                {u"Translate"_s, 0}};
+    if (student.fieldIsNull(u"TerPlace")) {
+        fModals->expect(u"frmAddress"_s, pickTerritory(u"Залізничний р"_s));
+        student.setFieldValue(u"TerPlace", TfrmAddress::GetAddress(QVariant(), u"01"_s));
+        QVERIFY(fModals->allWorked());
+        QCOMPARE(student.fieldText(u"TerPlace"), u"0110136300"_s);
+    }
+    const QVariantMap values = {
+        {u"PostIndex"_s, u"95000"_s}, {u"StreetType"_s, 1},   {u"StreetName"_s, u"Садова"_s},
+        {u"HouseNum"_s, u"12"_s},     {u"FlatNum"_s, u"5"_s}, {u"Umovi"_s, 0},
+        {u"Translate"_s, 0}};
     for (auto it = values.begin(); it != values.end(); ++it)
         student.setFieldValue(it.key(), it.value());
     QVERIFY(frmMain->tsStep210->ValidPlaceAddress());
@@ -381,7 +447,8 @@ void RegistrationRunTest::drivePages() {
         press(Qt::Key_Space);
     }
     QCOMPARE(step(), 200);
-    fillStep200(Graduate);
+    fillStep200(pickSchool(u"Залізничний р"_s, u"Сімферопольська гімназія № 8"_s));
+    QCOMPARE(DM->mdStudent->fieldText(u"SCID"), Graduate);
     QVERIFY(!QTest::currentTestFailed());
     forward();
     QCOMPARE(step(), 210);
@@ -400,7 +467,8 @@ void RegistrationRunTest::drivePages() {
     for (int i = 0; i < 3; ++i)
         back();
     QCOMPARE(step(), 200);
-    fillStep200(OtherSchool);
+    fillStep200(pickSchool({}, u"Сімферопольська гу"_s));
+    QCOMPARE(DM->mdStudent->fieldText(u"SCID"), OtherSchool);
     forward();
     fillStep210();
     forward();
