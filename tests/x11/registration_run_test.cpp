@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "common/document_tools.h"
 #include "common/test_printers.h"
 #include "data/tdm.h"
 #include "pickers/frm_address.h"
@@ -40,24 +41,13 @@ namespace {
 const QString Graduate = u"{C09372A6-03E6-5839-AD40-6A4A7A8AF13C}"_s;    // гімназія № 8
 const QString OtherSchool = u"{71533755-1E4F-5EE3-ABCD-F56F3E5B69FE}"_s; // гімназія № 2
 
-QString output(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pdfText(const QString& pdf) {
-    return output(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
-}
-
 // The EAN-13 values a reader decodes from a 600 dpi image of a PDF's page, or of a part of
 // it (x, y, width, height in pixels), sorted. The reader reports a value printed twice once.
 QStringList symbolsOf(const QString& pdf, const QStringList& crop = {}) {
     const QString png = pdf + u".symbols"_s;
-    output(u"pdftoppm"_s, QStringList{u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s} + crop +
-                              QStringList{pdf, png});
-    QStringList decoded = output(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s})
+    toolOutput(u"pdftoppm"_s, QStringList{u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s} + crop +
+                                  QStringList{pdf, png});
+    QStringList decoded = toolOutput(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s})
                               .split(u'\n', Qt::SkipEmptyParts);
     decoded.sort();
     return decoded;
@@ -326,7 +316,7 @@ void RegistrationRunTest::fromStartToFinishByKeyboard() {
     const QString sheet = fOut.filePath(u"Опис.pdf"_s);
     for (const QString& pdf : {card, sheet}) {
         QVERIFY2(fOpened.contains(pdf), qPrintable(fOpened.join(u", ")));
-        QVERIFY(output(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
+        QVERIFY(toolOutput(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
     }
     const QString cardText = pdfText(card);
     QVERIFY(cardText.contains(u"Реєстраційна картка № "_s + fRegNumPrinted));
