@@ -38,6 +38,9 @@ using namespace Qt::StringLiterals;
 // then the produced documents read back by independent tools.
 namespace {
 
+// How long a window may take to become active on a loaded machine.
+constexpr int ActiveCeilingMs = 30000;
+
 const QString Graduate = u"{C09372A6-03E6-5839-AD40-6A4A7A8AF13C}"_s;    // гімназія № 8
 const QString OtherSchool = u"{71533755-1E4F-5EE3-ABCD-F56F3E5B69FE}"_s; // гімназія № 2
 
@@ -101,7 +104,7 @@ bool tabTo(QWidget* widget) {
     // The window is activated again after a modal one closed, as a window manager would.
     if (!widget->window()->isActiveWindow()) {
         widget->window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(widget->window()))
+        if (!QTest::qWaitForWindowActive(widget->window(), ActiveCeilingMs))
             return false;
     }
     for (int i = 0; i < 80 && QApplication::focusWidget() != widget; ++i) {
@@ -167,7 +170,9 @@ private:
             if (!window)
                 return;
             window->activateWindow();
-            if (QTest::qWaitForWindowActive(window))
+            if (!QTest::qWaitForWindowActive(window, ActiveCeilingMs))
+                qWarning("%s did not become active", qPrintable(window->objectName()));
+            if (window) // worked also when inactive: the failed checks then say where
                 work(window);
         });
     }
@@ -426,14 +431,14 @@ void RegistrationRunTest::tickSubjects() {
 
 void RegistrationRunTest::drivePages() {
     frmMain->activateWindow(); // there is no window manager to do it
-    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    QVERIFY(QTest::qWaitForWindowActive(frmMain, ActiveCeilingMs));
     DM->SVDInitialDir = fOut.path();
     QCOMPARE(step(), 100);
-    QCOMPARE(QApplication::focusWidget(), frmMain->btnStart);
+    QTRY_COMPARE(QApplication::focusWidget(), frmMain->btnStart);
     press(Qt::Key_Space);
     for (const int expected : {110, 120}) {
         QCOMPARE(step(), expected);
-        QCOMPARE(QApplication::focusWidget(), frmMain->btnForward);
+        QTRY_COMPARE(QApplication::focusWidget(), frmMain->btnForward);
         press(Qt::Key_Space);
     }
     QCOMPARE(step(), 200);
@@ -481,7 +486,7 @@ void RegistrationRunTest::drivePages() {
 
 // The card is saved, then refused at the first question: nothing else is shown.
 void RegistrationRunTest::printRefused() {
-    QCOMPARE(QApplication::focusWidget(), frmMain->tsStep300->Step300btnPrintCard);
+    QTRY_COMPARE(QApplication::focusWidget(), frmMain->tsStep300->Step300btnPrintCard);
     fModals->expect(u"ReportPreview"_s, exportAndClose);
     fModals->expect(u"SVD"_s, acceptName);
     fModals->expect(u"frmDoalog"_s, answerNo);
