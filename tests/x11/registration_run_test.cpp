@@ -170,8 +170,9 @@ private:
             if (!window)
                 return;
             window->activateWindow();
+            const QString name = window->objectName();
             if (!QTest::qWaitForWindowActive(window, ActiveCeilingMs))
-                qWarning("%s did not become active", qPrintable(window->objectName()));
+                qWarning("%s did not become active", qPrintable(name));
             if (window) // worked also when inactive: the failed checks then say where
                 work(window);
         });
