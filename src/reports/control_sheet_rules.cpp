@@ -24,7 +24,7 @@ constexpr double SmallestName = 5.0;        // points
 void fitName(ReportObject& cell, const QString& name) {
     const auto needed = [&](const FontSpec& font) {
         return TextBlock({{name}}, font, cell.rect.width() - 2 * ReportLayout::GapX, cell.hAlign,
-                         cell.wordWrap)
+                         cell.wordWrap, ReportLayout::GapX)
                    .height() +
                2 * ReportLayout::GapY;
     };

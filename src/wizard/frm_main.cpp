@@ -8,6 +8,7 @@
 #include "step200_page.h"
 #include "step210_page.h"
 #include "step230_page.h"
+#include "step300_page.h"
 #include "step_list_delegate.h"
 #include "toolkit/mask_edit.h"
 #include "ui/error_guard.h"
@@ -29,7 +30,6 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
 
@@ -79,7 +79,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     tsStep200 = new Step200Page(pcSteps);
     tsStep210 = new Step210Page(pcSteps);
     tsStep230 = new Step230Page(pcSteps);
-    tsStep300 = addPage(300, u"tsStep300"_s);
+    tsStep300 = new Step300Page(pcSteps);
     tsStep310 = addPage(310, u"tsStep310"_s);
     tsStep900 = addPage(900, u"tsStep900"_s);
     Step100reInfo = addInfoView(tsStep100, u"Step100reInfo"_s);
@@ -88,15 +88,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     Step300reInfo = addInfoView(tsStep300, u"Step300reInfo"_s);
     Step310reSheet = addInfoView(tsStep310, u"Step310reSheet"_s);
     Step900reInfo = addInfoView(tsStep900, u"Step900reInfo"_s);
-
-    Step300btnPrintCard = new QToolButton(tsStep300);
-    Step300btnPrintCard->setObjectName(u"Step300btnPrintCard"_s);
-    Step300btnPrintCard->setGeometry(216, 218, 153, 153);
-    Step300btnPrintCard->setText(u"Друк документів"_s);
-    Step300btnPrintCard->setIcon(QIcon(Pictures::glyph(Pictures::Glyph::Printer, 96)));
-    Step300btnPrintCard->setIconSize(QSize(96, 96));
-    Step300btnPrintCard->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Step300btnPrintCard->setEnabled(false); // the print run is wired by the printing step
 
     Step900imFinish = new QLabel(tsStep900);
     Step900imFinish->setObjectName(u"Step900imFinish"_s);
@@ -344,10 +335,6 @@ void TfrmMain::CurrStepShow(QWidget* page) {
     case 120:
         btnForward->setEnabled(true);
         StepPage::focusFirst({btnForward});
-        break;
-    case 300:
-        btnForward->setEnabled(false);
-        StepPage::focusFirst({Step300btnPrintCard});
         break;
     case 310:
         FillStep310Sheet();

@@ -13,11 +13,11 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QTextBrowser;
-class QToolButton;
 class StepPage;
 class Step200Page;
 class Step210Page;
 class Step230Page;
+class Step300Page;
 class TableModel;
 
 // The main window: the wizard's step engine. One page per step in a fixed order, the step
@@ -38,7 +38,7 @@ public:
     Step200Page* tsStep200;
     Step210Page* tsStep210;
     Step230Page* tsStep230;
-    StepPage* tsStep300;
+    Step300Page* tsStep300;
     StepPage* tsStep310;
     StepPage* tsStep900;
     QList<StepPage*> pages() const;
@@ -50,7 +50,6 @@ public:
     QTextBrowser* Step300reInfo;
     QTextBrowser* Step310reSheet;
     QTextBrowser* Step900reInfo;
-    QToolButton* Step300btnPrintCard;
     QLabel* Step900imFinish;
 
     // ---- step list and menu ---------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "common/document_tools.h"
 #include "compose/barcodes.h"
 #include "compose/registration_number.h"
 
@@ -28,13 +29,6 @@ Result runTool(const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString output(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString fixture(const QString& name) {
     return qEnvironmentVariable("ORMIS_FIXTURES") + u"/documents/"_s + name;
 }
@@ -47,11 +41,6 @@ QString writeFixture(const QTemporaryDir& dir, const QByteArray& json) {
     return path;
 }
 
-// Words of the text layer in reading order, joined by single spaces.
-QString textOf(const QString& pdf) {
-    return output(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
-}
-
 } // namespace
 
 TEST(RenderDocuments, GraduateCardCarriesTheComposedDataAndSymbols) {
@@ -60,9 +49,9 @@ TEST(RenderDocuments, GraduateCardCarriesTheComposedDataAndSymbols) {
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     const QString pdf = out.filePath(u"rptRegCard.pdf"_s);
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(output(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
+    EXPECT_TRUE(toolOutput(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
 
-    const QString text = textOf(pdf);
+    const QString text = pdfText(pdf);
     const QString regNum = RegNumOf(u"{00000000-0000-0000-0000-000000000000}");
     for (const QString& expected :
          {u"Реєстраційна картка № "_s + regNum, u"вул. Садова, буд.12, кв.5"_s, u"95000"_s,
@@ -78,8 +67,8 @@ TEST(RenderDocuments, GraduateCardCarriesTheComposedDataAndSymbols) {
         << text.left(200).toStdString();
 
     const QString png = out.filePath(u"card"_s);
-    output(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, pdf, png});
-    QStringList decoded = output(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s})
+    toolOutput(u"pdftoppm"_s, {u"-r"_s, u"600"_s, u"-png"_s, u"-singlefile"_s, pdf, png});
+    QStringList decoded = toolOutput(u"zbarimg"_s, {u"-q"_s, u"--raw"_s, png + u".png"_s})
                               .split(u'\n', Qt::SkipEmptyParts);
     decoded.sort();
     QStringList expected = {GetEAN13(u"12"_s + regNum), u"1301101363001"_s,
@@ -94,8 +83,8 @@ TEST(RenderDocuments, ConditionsAndNoTelephone) {
     const Result r = runTool({fixture(u"card_conditions.json"_s), out.path(), u"--plain"_s});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     const QString pdf = out.filePath(u"rptRegCard.pdf"_s);
-    EXPECT_TRUE(output(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"not encrypted"_s));
-    const QString text = textOf(pdf);
+    EXPECT_TRUE(toolOutput(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"not encrypted"_s));
+    const QString text = pdfText(pdf);
     for (const QString& expected :
          {u"<не вказано>"_s, u"Номер медичного висновку"_s, u"254"_s, u"Дата видачі висновку"_s,
           u"14.02.2012"_s, u"свідоцтво про народження"_s,
@@ -138,17 +127,18 @@ TEST(RenderDocuments, SheetAndInstructionWithTheCard) {
     for (const QString& name : {u"rptOther.pdf"_s, u"rptInstruction.pdf"_s}) {
         const QString pdf = out.filePath(name);
         ASSERT_TRUE(QFile::exists(pdf)) << name.toStdString();
-        EXPECT_TRUE(output(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
-        EXPECT_TRUE(output(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+        EXPECT_TRUE(toolOutput(u"qpdf"_s, {u"--show-encryption"_s, pdf}).contains(u"R = 6"_s));
+        EXPECT_TRUE(
+            toolOutput(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
     }
-    const QString sheet = textOf(out.filePath(u"rptOther.pdf"_s));
+    const QString sheet = pdfText(out.filePath(u"rptOther.pdf"_s));
     const QString regNum = RegNumOf(u"{00000000-0000-0000-0000-000000000000}");
     for (const QString& expected :
          {u"до заяви-реєстраційної картки № "_s + regNum, u"Сімферопольського регіонального"_s,
           u"Заява-реєстраційна картка № "_s + regNum, u"Висновок закладу охорони здоров'я"_s,
           u"(0652) 55-90-02, (0652) 55-90-03."_s})
         EXPECT_TRUE(sheet.contains(expected)) << expected.toStdString();
-    EXPECT_TRUE(textOf(out.filePath(u"rptInstruction.pdf"_s))
+    EXPECT_TRUE(pdfText(out.filePath(u"rptInstruction.pdf"_s))
                     .contains(u"Інструкція щодо заповнення заяви-реєстраційної картки"_s));
 }
 

@@ -1,8 +1,10 @@
+#include "compose/inventory.h"
 #include "data/tdm.h"
 #include "toolkit/mask_edit.h"
 #include "ui/frm_doalog.h"
 #include "wizard/frm_main.h"
 #include "wizard/step210_page.h"
+#include "wizard/step300_page.h"
 #include "wizard/step_page.h"
 
 #include <QAction>
@@ -49,6 +51,7 @@ private slots:
     void replaceSheetText_data();
     void replaceSheetText();
     void step310StartsFromTheTemplateOnEveryVisit();
+    void step310NamesTheCentreAndListsTheSet();
 
 private:
     void goTo(int index);
@@ -108,8 +111,8 @@ void FrmMainTest::firstPage() {
     QCOMPARE(QApplication::focusWidget(), w.btnStart);
     QVERIFY(w.Step100reInfo->toPlainText().size() > 0);
     QVERIFY(!w.Step100reInfo->isEnabled());
-    QCOMPARE(w.Step300btnPrintCard->size(), QSize(153, 153));
-    QCOMPARE(w.Step300btnPrintCard->text(), u"Друк документів"_s);
+    QCOMPARE(w.tsStep300->Step300btnPrintCard->size(), QSize(153, 153));
+    QCOMPARE(w.tsStep300->Step300btnPrintCard->text(), u"Друк документів"_s);
     QCOMPARE(w.Step900imFinish->geometry(), QRect(174, 42, 256, 256));
 }
 
@@ -344,6 +347,33 @@ void FrmMainTest::step310StartsFromTheTemplateOnEveryVisit() {
     const QString second = w.Step310reSheet->toPlainText();
     QVERIFY(second.contains(newRegNum));
     QVERIFY(!second.contains(regNum));
+}
+
+// The page names the regional centre of the applicant's region with its address, town and
+// post code, and lists the set in the order of the inventory: a set of three documents leaves
+// the last three lines empty.
+void FrmMainTest::step310NamesTheCentreAndListsTheSet() {
+    TMemTable& student = *fDM->mdStudent;
+    const QVariantMap record = {
+        {u"DocType"_s, 1}, {u"RegType"_s, 101}, {u"Umovi"_s, 0}, {u"Translate"_s, 0}};
+    for (auto it = record.begin(); it != record.end(); ++it)
+        student.setFieldValue(it.key(), it.value());
+    QVERIFY(fDM->mdRegCenters->locate(u"RCID", 1));
+    GetOpys(*fDM);
+    goTo(7);
+    const QString text =
+        fWindow->Step310reSheet->toPlainText().replace(QChar::LineSeparator, u'\n');
+    QVERIFY2(text.contains(u"надішліть поштовим відправленням до Київського регіонального центру "
+                           u"тестування (а/с 120, м.Київ, 01033) комплект реєстраційних "
+                           u"документів, до якого входять:"_s),
+             qPrintable(text));
+    const QStringList lines = text.split(u'\n');
+    const qsizetype first =
+        lines.indexOf(u"Заява-реєстраційна картка № "_s + student.fieldText(u"RegNum"));
+    QVERIFY2(first >= 0, qPrintable(text));
+    QCOMPARE(lines.mid(first + 1, 5),
+             QStringList({u"Копія паспорта"_s, u"Довідка з навчального закладу"_s, QString(),
+                          QString(), QString()}));
 }
 
 QTEST_MAIN(FrmMainTest)

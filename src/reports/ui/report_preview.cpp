@@ -7,6 +7,7 @@
 #include "ui/frm_doalog.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
@@ -34,6 +35,9 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     actExportPdf = toolbar->addAction(u"Експорт у PDF"_s, this, &ReportPreview::exportPdf);
     actExportPdf->setObjectName(u"actExportPdf"_s);
     actExportPdf->setToolTip(u"Зберегти документ у файлі PDF"_s);
+    // The keyboard reaches both commands: the toolbar's buttons take no focus.
+    actPrint->setShortcut(QKeySequence::Print);
+    actExportPdf->setShortcut(QKeySequence::Save);
     toolbar->addSeparator();
     actPriorPage = toolbar->addAction(u"◀"_s);
     actPriorPage->setObjectName(u"actPriorPage"_s);

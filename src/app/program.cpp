@@ -1,0 +1,28 @@
+#include "program.h"
+
+#include "app/startup.h"
+#include "data/tdm.h"
+#include "reports/ui/report_preview_service.h"
+#include "ui/hint_style.h"
+#include "ui/interface_fonts.h"
+#include "ui/menu_bar_metrics.h"
+#include "waitwindow/wait_window_notice.h"
+#include "wizard/frm_main.h"
+
+#include <QApplication>
+
+int RunProgram() {
+    HintStyle::install();
+    RegisterInterfaceFonts();
+    InstallMenuBarMeasure();
+    TDM dm;
+    WaitWindowNotice waitNotice; // its window thread ends with the run, before the application
+    dm.setWaitNotice(&waitNotice);
+    ReportPreviewService reports;
+    dm.setReportService(&reports);
+    if (!RunStartUp())
+        return 0;
+    TfrmMain frmMain;
+    frmMain.show();
+    return QApplication::exec();
+}
