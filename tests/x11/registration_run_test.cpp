@@ -102,11 +102,21 @@ void type(const QString& text) {
 // Tabs through the window until the widget has the focus; false when it never gets it.
 bool tabTo(QWidget* widget) {
     // The window is activated again after a modal one closed, as a window manager would.
-    if (!widget->window()->isActiveWindow()) {
-        widget->window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(widget->window(), ActiveCeilingMs))
+    QWidget* window = widget->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, ActiveCeilingMs))
             return false;
     }
+    // Activation reaches the window before the focus does: the window's focus widget gets it
+    // on the activation event, which may still be queued.
+    if (!QTest::qWaitFor(
+            [window] {
+                QWidget* focus = QApplication::focusWidget();
+                return focus && focus->window() == window;
+            },
+            ActiveCeilingMs))
+        return false;
     for (int i = 0; i < 80 && QApplication::focusWidget() != widget; ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
