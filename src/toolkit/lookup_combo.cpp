@@ -6,6 +6,7 @@
 #include "field_binding.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProxyStyle>
@@ -56,7 +57,10 @@ LookupCombo::LookupCombo(TableModel* model, int keyColumn, QWidget* parent)
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &LookupCombo::onActivated);
     // A reset of the list (the table re-filtered or reloaded) loses the shown row.
-    connect(fModel, &QAbstractItemModel::modelReset, this, &LookupCombo::showHeldValue);
+    connect(fModel, &QAbstractItemModel::modelReset, this, [this] {
+        fChosenRow = -1;
+        showHeldValue();
+    });
     connect(fBinding, &FieldBinding::fieldChanged, this, [this](const QVariant& value) {
         fShowingField = true;
         setValue(value);
@@ -112,11 +116,24 @@ void LookupCombo::showHeldValue() {
 }
 
 void LookupCombo::onActivated(int row) {
+    fChosenRow = row;
     const QVariant key = keyAt(row);
     if (!key.isValid() || SameValue(key, fValue))
         return;
     fValue = key;
     emit valueChanged(fValue);
+}
+
+void LookupCombo::keyPressEvent(QKeyEvent* event) {
+    const bool step = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    // An emptied box steps on from the row last chosen, not from the top again.
+    if (step && currentIndex() < 0 && fChosenRow >= 0 && fChosenRow < count()) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(fChosenRow);
+    }
+    QComboBox::keyPressEvent(event);
+    if (step && currentIndex() != rowOfKey(fValue))
+        showHeldValue(); // no row further on: the box shows what it holds
 }
 
 void LookupCombo::showPopup() {

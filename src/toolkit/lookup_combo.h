@@ -22,6 +22,9 @@ class TMemTable;
 //
 // Bound to a field of another table (the applicant record), the box shows the field's value,
 // null included, and the user's choice is written into the field at once.
+//
+// With the list closed, the arrow keys step from the row last chosen, also when a handler
+// refused that choice and emptied the box: every row can be reached by stepping on.
 class LookupCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -59,6 +62,8 @@ signals:
     void valueChanged(const QVariant& value);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     // A list over the model's rows (the box takes it over), whose column keyColumn holds the
     // keys and column 0 the texts shown.
     LookupCombo(TableModel* model, int keyColumn, QWidget* parent);
@@ -72,6 +77,7 @@ private:
     TableModel* fModel;
     int fKeyColumn;
     QVariant fValue;
+    int fChosenRow = -1; // the row last chosen by the user, kept when the choice was refused
     QLabel* fEmptyPopup = nullptr;
     FieldBinding* fBinding;
     bool fShowingField = false; // the value comes from the bound field

@@ -15,24 +15,23 @@
 
 using namespace Qt::StringLiterals;
 
-// Upper-cases what is typed or pasted, then applies the mask.
+// Gives the editor what is typed or pasted to reshape (upper case, a date's dots), then
+// applies the mask.
 class MaskEdit::Validator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit Validator(MaskEdit* editor) : QValidator(editor), fEditor(editor) {}
 
-    bool upperCase = false;
     QRegularExpressionValidator expression;
 
     State validate(QString& input, int& pos) const override {
-        if (upperCase) {
-            // Letter by letter, so that the length and the cursor stay as they are.
-            for (QChar& c : input)
-                c = c.toUpper();
-        }
+        fEditor->shapeInput(input, pos);
         if (expression.regularExpression().pattern().isEmpty())
             return Acceptable;
         return expression.validate(input, pos);
     }
+
+private:
+    const MaskEdit* fEditor;
 };
 
 MaskEdit::MaskEdit(QWidget* parent)
@@ -57,7 +56,14 @@ QString MaskEdit::mask() const {
 
 void MaskEdit::setUpperCase(bool on) {
     fUpperCase = on;
-    fValidator->upperCase = on;
+}
+
+void MaskEdit::shapeInput(QString& input, int& /*pos*/) const {
+    if (!fUpperCase)
+        return;
+    // Letter by letter, so that the length and the cursor stay as they are.
+    for (QChar& c : input)
+        c = c.toUpper();
 }
 
 void MaskEdit::bind(TMemTable* table, const QString& field) {

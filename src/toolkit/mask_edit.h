@@ -80,6 +80,9 @@ protected:
     // Text the mask accepts as it is when validated (the empty text always).
     virtual bool maskAccepts(const QString& text) const;
     virtual QString maskErrorText() const;
+    // Reshapes what is typed or pasted before the mask looks at it, moving the cursor with it:
+    // upper case when that is set; a subclass with a shape of its own extends it.
+    virtual void shapeInput(QString& input, int& pos) const;
     // Whether the value follows each change of the text or only validated text.
     void setValueFollowsText(bool on) { fValueFollowsText = on; }
 

@@ -1,5 +1,6 @@
 #include "typed_date_edit.h"
 
+#include "date_typing.h"
 #include "platform/date_format.h"
 
 #include <QContextMenuEvent>
@@ -25,6 +26,10 @@ QString TypedDateEdit::textFromValue(const QVariant& value) const {
 
 QString TypedDateEdit::maskErrorText() const {
     return QCoreApplication::translate("Toolkit", "Invalid Date");
+}
+
+void TypedDateEdit::shapeInput(QString& input, int& pos) const {
+    ShapeTypedDate(input, pos);
 }
 
 void TypedDateEdit::contextMenuEvent(QContextMenuEvent* event) {

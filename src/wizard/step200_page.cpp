@@ -115,7 +115,7 @@ void Step200Page::buildControls() {
     connect(Step200edBirthDay, &MaskEdit::validate, this,
             guarded([this](EditValidation& v) { Step200edBirthDayPropertiesValidate(v); }));
     connect(Step200edBirthDay, &MaskEdit::editValueChanged, this,
-            guarded([this] { Step200CheckEditorsState(); }));
+            guarded([this] { Step200edBirthDayPropertiesEditValueChanged(); }));
 
     Step200lbDocType =
         makeLabel(this, u"Step200lbDocType"_s,
@@ -126,7 +126,7 @@ void Step200Page::buildControls() {
     Step200edDocType->setToolTip(u"Виберіть із списку тип реєстраційного документа"_s);
     Step200edDocType->bind(DM->mdStudent, u"DocType"_s);
     connect(Step200edDocType, &LookupCombo::valueChanged, this,
-            guarded([this] { Step200CheckEditorsState(); }));
+            guarded([this] { Step200edDocTypePropertiesEditValueChanged(); }));
 
     Step200lbPhones =
         makeLabel(this, u"Step200lbPhones"_s, u"Уведіть номер контактного телефону:"_s, 204);
@@ -216,11 +216,6 @@ void Step200Page::Step200CheckEditorsState() {
     // Every editor has posted its value already; let what it set off run first.
     LetPendingMessagesRun();
     TMemTable& student = *DM->mdStudent;
-    if (BirthCertificateRefused(student.fieldValue(u"BirthDay").toDate(),
-                                student.fieldValue(u"DocType"))) {
-        ErrorDlg(birthCertificateText);
-        Step200edDocType->setValue(QVariant());
-    }
     GetRegNum(*DM);
     if (btnForward)
         btnForward->setEnabled(Step200Complete(student, *DM->mdRegTypes,
@@ -236,8 +231,28 @@ void Step200Page::Step200RegionPropertiesEditValueChanged() {
 void Step200Page::Step200edBirthDayPropertiesValidate(EditValidation& validation) {
     const QString message =
         BirthDayError(validation.displayValue.toString(), validation.error, Clock::today());
-    if (!message.isEmpty())
-        RejectTypedValue(*Step200edBirthDay, validation, message);
+    RejectTypedValue(*Step200edBirthDay, validation, message);
+}
+
+void Step200Page::Step200edBirthDayPropertiesEditValueChanged() {
+    // A refused date empties the editor: that is no date the applicant gave.
+    if (Step200edBirthDay->date().isValid())
+        applyBirthCertificateRule();
+    Step200CheckEditorsState();
+}
+
+void Step200Page::Step200edDocTypePropertiesEditValueChanged() {
+    applyBirthCertificateRule();
+    Step200CheckEditorsState();
+}
+
+void Step200Page::applyBirthCertificateRule() {
+    const TMemTable& student = *DM->mdStudent;
+    if (!BirthCertificateRefused(student.fieldValue(u"BirthDay").toDate(),
+                                 student.fieldValue(u"DocType")))
+        return;
+    ErrorDlg(birthCertificateText);
+    Step200edDocType->setValue(QVariant()); // runs the rule again, on no document type
 }
 
 void Step200Page::Step200edPhonesPropertiesValidate(EditValidation& validation) {

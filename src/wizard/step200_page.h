@@ -56,13 +56,17 @@ public:
     void createPage(QPushButton* forward) override;
     void enterPage() override;
 
-    // Brings the applicant record up to date with the page, applies the birth-certificate
-    // rule, recomposes the registration number and enables "Далі" exactly when the step is
-    // complete.
+    // Brings the applicant record up to date with the page, recomposes the registration
+    // number and enables "Далі" exactly when the step is complete.
     void Step200CheckEditorsState();
 
     void Step200RegionPropertiesEditValueChanged();
     void Step200edBirthDayPropertiesValidate(EditValidation& validation);
+    // A birth date accepted and a document type chosen run the birth-certificate rule; a birth
+    // date refused by its validation (the editor emptied) does not, so that a typo in the date
+    // never empties the document type.
+    void Step200edBirthDayPropertiesEditValueChanged();
+    void Step200edDocTypePropertiesEditValueChanged();
     void Step200edPhonesPropertiesValidate(EditValidation& validation);
     void Step200lcbRegTypePropertiesInitPopup();
     // The registration-type editor received the focus by the keyboard.
@@ -95,6 +99,7 @@ protected:
 
 private:
     void buildControls();
+    void applyBirthCertificateRule();
     void buildSchoolGroup(int top);
     QString schoolText() const;
 };

@@ -379,6 +379,9 @@ void Step210Page::Step210edOtherDatePropertiesValidate(EditValidation& validatio
 }
 
 void Step210Page::Step210rbtHaveConclusionClick(TagRadioButton* button) {
+    // Choosing the answer already chosen changes nothing: the conclusion typed stays.
+    if (button->wasChosen())
+        return;
     const bool yes = button->isChecked() && button->tag() == umoviYes;
     for (QWidget* control : conclusionControls())
         control->setEnabled(yes);

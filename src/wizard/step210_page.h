@@ -70,7 +70,8 @@ public:
     void Step210edPostIndexPropertiesValidate(EditValidation& validation);
     void Step210edStreetTypePropertiesEditValueChanged();
     void Step210edOtherDatePropertiesValidate(EditValidation& validation);
-    // Either special-conditions radio button clicked, also the one already chosen.
+    // Either special-conditions radio button clicked; a click on the answer already chosen
+    // changes nothing.
     void Step210rbtHaveConclusionClick(TagRadioButton* button);
     // Either foreign-document radio button clicked.
     void Step210rbtHaveTranslateClick();

@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/tag_check_box.h"
+#include "ui/error_guard.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -100,7 +101,7 @@ void Step230Page::addRow(int subjID, const QString& caption, int y) {
     auto* box = new TagCheckBox(caption, subjID, this);
     box->setObjectName(u"Step230cbx"_s + twoDigits(subjID));
     box->setGeometry(boxLeft, y, boxWidth, 21);
-    connect(box, &TagCheckBox::Click, this, [this, box] { Step230cbx01Click(box); });
+    connect(box, &TagCheckBox::Click, this, guarded([this, box] { Step230cbx01Click(box); }));
 
     // Every row has its selector, so that the limits reach every box; it is shown only for a
     // subject whose test can be translated.
@@ -114,7 +115,7 @@ void Step230Page::addRow(int subjID, const QString& caption, int y) {
         DM->mdSubjects->lookup(u"SubjID", subjID, u"CanSelectLang", TMemTable::Scope::AllRows);
     selector->setVisible(canSelect.toInt() == 1);
     connect(selector, &LookupCombo::valueChanged, this,
-            [this, selector] { Step230lcb01PropertiesEditValueChanged(selector); });
+            guarded([this, selector] { Step230lcb01PropertiesEditValueChanged(selector); }));
 }
 
 void Step230Page::addRule(int y) {

@@ -5,19 +5,16 @@
 #include "toolkit/typed_date_edit.h"
 #include "ui/frm_doalog.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
 
 QString TypedDateRuleMessage(const QString& text, bool maskError, QDate earliest, QDate latest) {
-    static const QRegularExpression complete(u"^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"_s);
-    if (!complete.match(text).hasMatch())
-        return u"Неправильно введена дата!"_s;
+    // The editor's own check first, then whether the text is a date, then the bounds.
     if (maskError)
         return u"Неправильна дата!"_s;
     const QDate date = QDate::fromString(text, QLatin1StringView(TypedDateEdit::format));
-    if (!date.isValid() || (earliest.isValid() && date < earliest) ||
-        (latest.isValid() && date > latest))
+    if (!date.isValid())
+        return u"Неправильно введена дата!"_s;
+    if ((earliest.isValid() && date < earliest) || (latest.isValid() && date > latest))
         return u"Неправильна дата!"_s;
     return {};
 }

@@ -9,10 +9,11 @@ struct EditValidation;
 // Rules for the values the applicant types into the wizard's editors. Each answers with the
 // message that rejects the value, or an empty text when the value is accepted.
 
-// A typed date, one rule for every date the applicant types: a text that is not a complete
-// dd.mm.yyyy date (the empty text included) → "Неправильно введена дата!"; flagged by the
-// editor's own check, a day that does not exist (31.02.2012) or a date before `earliest` or
-// after `latest` → "Неправильна дата!". An invalid bound is no bound.
+// A typed date, one rule for every date the applicant types, checked in this order: flagged
+// by the editor's own check (an incomplete text) → "Неправильна дата!"; a text that does not
+// convert as a dd.mm.yyyy date (the empty text, a day that does not exist such as 31.02.1996)
+// → "Неправильно введена дата!"; a date before `earliest` or after `latest` → "Неправильна
+// дата!". An invalid bound is no bound.
 QString TypedDateRuleMessage(const QString& text, bool maskError, QDate earliest, QDate latest);
 
 // A post index has exactly five characters; an empty one is rejected too.

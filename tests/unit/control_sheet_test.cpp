@@ -147,8 +147,9 @@ TEST_P(ControlSheetPdf, BothCopiesLayTheLinesOut) {
                 }
                 EXPECT_NEAR(r.top(), top, 1e-6) << name.toStdString();
                 EXPECT_NEAR(r.height(), height, 1e-6) << name.toStdString();
-                if (cell == 1) // the name column
+                if (cell == 1) { // the name column
                     EXPECT_NEAR(r.left(), dx + 7.0, 1e-6) << name.toStdString();
+                }
             }
             top += height;
         }

@@ -15,6 +15,7 @@
 #include "wizard/step200_page.h"
 #include "wizard/step210_page.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -90,6 +91,8 @@ private slots:
     void dateValueChangesOnlyWhenValidated_data();
     void dateValueChangesOnlyWhenValidated();
     void dateClearEmptiesTheValue();
+    void dateDotsComeByThemselves_data();
+    void dateDotsComeByThemselves();
     void fixedListThroughItsBinding();
     void registrationTypeGrid();
     void radioButtonClickOnTheChosenOne();
@@ -311,8 +314,9 @@ void DataEditorsTest::dateValueChangesOnlyWhenValidated_data() {
         << u"17.04.1980"_s << u"17.04.1980"_s << false << QDate(1980, 4, 17);
     QTest::newRow("incomplete") << u"17.04.19"_s << u"17.04.19"_s << true << QDate();
     QTest::newRow("complete but no date") << u"31.02.2000"_s << u"31.02.2000"_s << false << QDate();
-    // Only the "dd.MM.yyyy" shape can be typed.
-    QTest::newRow("other shapes") << u"1.1.2000x"_s << u"11.20"_s << true << QDate();
+    // Only the "dd.MM.yyyy" shape can be typed: a dot after one digit and a letter are refused.
+    QTest::newRow("other shapes") << u"1.1.2000x"_s << u"11.20.00"_s << true << QDate();
+    QTest::newRow("digits only") << u"17041980"_s << u"17.04.1980"_s << false << QDate(1980, 4, 17);
 }
 
 void DataEditorsTest::dateValueChangesOnlyWhenValidated() {
@@ -343,6 +347,68 @@ void DataEditorsTest::dateValueChangesOnlyWhenValidated() {
     QCOMPARE(edit->date(), value);
     QCOMPARE(student.fieldValue(u"BirthDay").toDate(), value);
     QCOMPARE(changes.size(), 1);
+}
+
+void DataEditorsTest::dateDotsComeByThemselves_data() {
+    // Each step: "type:keys" ("\b" Backspace), "paste:text", "home", "right:N", "delete",
+    // "selectAll".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cursor");
+    const QString full = u"type:17041980"_s;
+    QTest::newRow("digits only") << QStringList{full} << u"17.04.1980"_s << 10;
+    QTest::newRow("with its dots") << QStringList{u"type:17.04.1980"_s} << u"17.04.1980"_s << 10;
+    QTest::newRow("pasted with dots")
+        << QStringList{u"paste:17.04.1980"_s} << u"17.04.1980"_s << 10;
+    QTest::newRow("pasted as digits") << QStringList{u"paste:17041980"_s} << u"17.04.1980"_s << 10;
+    QTest::newRow("a dot typed after the month stays")
+        << QStringList{u"type:1704."_s} << u"17.04."_s << 6;
+    QTest::newRow("Backspace takes that dot") << QStringList{u"type:17.04.\b"_s} << u"17.04"_s << 5;
+    QTest::newRow("then a digit brings it back")
+        << QStringList{u"type:17.04.\b1"_s} << u"17.04.1"_s << 7;
+    QTest::newRow("whole text selected and typed over")
+        << QStringList{full, u"selectAll"_s, u"type:2"_s} << u"2"_s << 1;
+    QTest::newRow("Delete in the middle takes a digit")
+        << QStringList{full, u"home"_s, u"right:3"_s, u"delete"_s} << u"17.41.980"_s << 3;
+    QTest::newRow("Delete on a dot keeps it")
+        << QStringList{full, u"home"_s, u"right:2"_s, u"delete"_s} << u"17.04.1980"_s << 2;
+    QTest::newRow("Backspace after a dot keeps it")
+        << QStringList{full, u"home"_s, u"right:3"_s, u"type:\b"_s} << u"17.04.1980"_s << 2;
+    QTest::newRow("a ninth digit is refused")
+        << QStringList{u"type:170419801"_s} << u"17.04.1980"_s << 10;
+    QTest::newRow("letters are refused") << QStringList{u"type:17a04b"_s} << u"17.04"_s << 5;
+    QTest::newRow("pasted text with a letter is refused")
+        << QStringList{u"paste:17.04.198O"_s} << QString() << 0;
+}
+
+void DataEditorsTest::dateDotsComeByThemselves() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    QFETCH(int, cursor);
+    Form form;
+    auto* edit = new TypedDateEdit;
+    form.add(edit);
+    for (const QString& step : steps) {
+        const QString argument = step.section(u':', 1);
+        if (step.startsWith(u"type:")) {
+            TypeKeys(edit, argument);
+        } else if (step.startsWith(u"paste:")) {
+            QApplication::clipboard()->setText(argument);
+            edit->paste();
+        } else if (step == u"home") {
+            QTest::keyClick(edit, Qt::Key_Home);
+        } else if (step.startsWith(u"right:")) {
+            for (int i = argument.toInt(); i > 0; --i)
+                QTest::keyClick(edit, Qt::Key_Right);
+        } else if (step == u"delete") {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else {
+            QCOMPARE(step, u"selectAll"_s);
+            edit->selectAll();
+        }
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->cursorPosition(), cursor);
 }
 
 void DataEditorsTest::dateClearEmptiesTheValue() {
@@ -443,16 +509,31 @@ void DataEditorsTest::registrationTypeGrid() {
 
 void DataEditorsTest::radioButtonClickOnTheChosenOne() {
     QWidget box;
+    auto* layout = new QVBoxLayout(&box);
     auto* yes = new TagRadioButton(u"Так"_s, 9, &box);
     auto* no = new TagRadioButton(u"Ні"_s, 0, &box);
+    layout->addWidget(yes);
+    layout->addWidget(no);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
     QList<int> clicked;
     for (TagRadioButton* button : {yes, no})
         connect(button, &TagRadioButton::Click, &box, [&, button] { clicked << button->tag(); });
+    QList<bool> wasChosen;
+    for (TagRadioButton* button : {yes, no})
+        connect(button, &TagRadioButton::Click, &box,
+                [&, button] { wasChosen << button->wasChosen(); });
     yes->click();
-    yes->click();         // already chosen: the handler runs all the same
+    yes->click();         // already chosen: the handler runs all the same, and knows it
     no->setChecked(true); // the program's choice is no click
     no->click();
-    QCOMPARE(clicked, (QList<int>{9, 9, 0}));
+    // The keyboard and the mouse click the chosen button without changing its state.
+    yes->setFocus();
+    QTest::keyClick(yes, Qt::Key_Space);
+    QTest::keyClick(yes, Qt::Key_Space);
+    QTest::mouseClick(yes, Qt::LeftButton);
+    QCOMPARE(clicked, (QList<int>{9, 9, 0, 9, 9, 9}));
+    QCOMPARE(wasChosen, (QList<bool>{false, true, true, false, true, true}));
 }
 
 void DataEditorsTest::checkBoxClickAlsoWhenTheProgramUnticks() {

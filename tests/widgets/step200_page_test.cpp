@@ -71,6 +71,7 @@ private slots:
     void birthDay();
     void birthCertificate_data();
     void birthCertificate();
+    void documentTypesByArrowKeys();
     void telephone_data();
     void telephone();
     void registrationTypes_data();
@@ -261,13 +262,16 @@ void Step200PageTest::birthDay_data() {
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::addColumn<bool>("forward");    // the rest of the page is complete
     QTest::newRow("earliest") << u"01.01.1900"_s << QString() << true;
+    // As the hint tells: digits alone, the dots come by themselves.
+    QTest::newRow("digits only") << u"17041980"_s << QString() << true;
     QTest::newRow("before the earliest") << u"31.12.1899"_s << wrongDate << false;
     QTest::newRow("tomorrow") << u"02.05.2012"_s << wrongDate << false;
     // Accepted, but only a birth date before today completes the step.
     QTest::newRow("today") << u"01.05.2012"_s << QString() << false;
-    QTest::newRow("no such day") << u"31.02.2012"_s << wrongDate << false;
-    // Typing keeps the "dd.mm.yyyy" shape: "1.1.19" becomes "11.19", not a complete date.
-    QTest::newRow("incomplete") << u"1.1.19"_s << wrongDateInput << false;
+    // The editor's own check comes first, then whether the text is a date at all.
+    QTest::newRow("no such day") << u"31.02.1996"_s << wrongDateInput << false;
+    QTest::newRow("incomplete") << u"12.03"_s << wrongDate << false;
+    QTest::newRow("incomplete, digits only") << u"120319"_s << wrongDate << false;
 }
 
 void Step200PageTest::birthDay() {
@@ -282,7 +286,7 @@ void Step200PageTest::birthDay() {
     if (message.isEmpty()) {
         QVERIFY(responder.messages().isEmpty());
         QCOMPARE(DM->mdStudent->fieldValue(u"BirthDay").toDate(),
-                 QDate::fromString(typed, u"dd.MM.yyyy"_s));
+                 QDate::fromString(QString(typed).remove(u'.'), u"ddMMyyyy"_s));
         QVERIFY(!edit->hasFocus());
         return;
     }
@@ -300,16 +304,25 @@ void Step200PageTest::birthDay() {
 void Step200PageTest::birthCertificate_data() {
     QTest::addColumn<QString>("dateBefore"); // typed before the document type; empty: none
     QTest::addColumn<QString>("dateAfter");  // typed after it; empty: none
+    QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("born on the limit") << u"01.09.1995"_s << QString() << true;
-    QTest::newRow("born the day after") << u"02.09.1995"_s << QString() << false;
-    QTest::newRow("no birth date") << QString() << QString() << true;
-    QTest::newRow("birth date changed afterwards") << u"02.09.1995"_s << u"01.09.1995"_s << true;
+    const QStringList refusal{birthCertificateMessage};
+    QTest::newRow("born on the limit") << u"01.09.1995"_s << QString() << refusal << true;
+    QTest::newRow("born the day after") << u"02.09.1995"_s << QString() << QStringList() << false;
+    QTest::newRow("no birth date") << QString() << QString() << refusal << true;
+    QTest::newRow("birth date changed afterwards")
+        << u"02.09.1995"_s << u"01.09.1995"_s << refusal << true;
+    // A typo in the birth date is the date's message alone: the document type stays.
+    QTest::newRow("birth date mistyped afterwards")
+        << u"02.09.1995"_s << u"31.02.1996"_s << QStringList{wrongDateInput} << false;
+    QTest::newRow("birth date left incomplete afterwards")
+        << u"02.09.1995"_s << u"12.03"_s << QStringList{wrongDate} << false;
 }
 
 void Step200PageTest::birthCertificate() {
     QFETCH(QString, dateBefore);
     QFETCH(QString, dateAfter);
+    QFETCH(QStringList, messages);
     QFETCH(bool, refused);
     ScopedDialogResponder responder;
     if (!dateBefore.isEmpty())
@@ -321,9 +334,33 @@ void Step200PageTest::birthCertificate() {
     QTest::keyClick(docType, Qt::Key_Down);
     if (!dateAfter.isEmpty())
         typeInto(page().Step200edBirthDay, dateAfter);
-    QCOMPARE(responder.texts(), (refused ? QStringList{birthCertificateMessage} : QStringList{}));
+    QCOMPARE(responder.texts(), messages);
     QCOMPARE(DM->mdStudent->fieldValue(u"DocType"), refused ? QVariant() : QVariant(2));
     QCOMPARE(docType->currentText(), refused ? QString() : u"свідоцтво про народження"_s);
+}
+
+void Step200PageTest::documentTypesByArrowKeys() {
+    // A refused birth certificate empties the list; Down used to start from the top again, so
+    // the third type could never be reached by the arrow keys.
+    ScopedDialogResponder responder;
+    typeInto(page().Step200edBirthDay, u"17041994"_s);
+    LookupCombo* docType = page().Step200edDocType;
+    docType->setFocus();
+    const auto down = [&] {
+        QTest::keyClick(docType, Qt::Key_Down);
+        return DM->mdStudent->fieldValue(u"DocType");
+    };
+    QCOMPARE(down(), QVariant(1));
+    QCOMPARE(down(), QVariant()); // the certificate, refused
+    QCOMPARE(responder.texts(), QStringList{birthCertificateMessage});
+    QCOMPARE(down(), QVariant(3));
+    QCOMPARE(docType->currentText(), u"інший паспортний документ"_s);
+    QCOMPARE(down(), QVariant(3)); // the last row: nothing further
+    QCOMPARE(docType->currentText(), u"інший паспортний документ"_s);
+    QTest::keyClick(docType, Qt::Key_Up);
+    QTest::keyClick(docType, Qt::Key_Up);
+    QCOMPARE(DM->mdStudent->fieldValue(u"DocType"), QVariant(1));
+    QCOMPARE(responder.messages().size(), 2);
 }
 
 void Step200PageTest::telephone_data() {
@@ -499,9 +536,10 @@ void Step200PageTest::completedByKeyboardAlone() {
     QCOMPARE(focused(), p.Step200edBirthDay);
     TypeKeys(p.Step200edBirthDay, u"31.02.1994"_s);
     enter();
-    QCOMPARE(responder.texts(), QStringList{wrongDate});
+    QCOMPARE(responder.texts(), QStringList{wrongDateInput});
     QCOMPARE(focused(), p.Step200edBirthDay);
-    TypeKeys(p.Step200edBirthDay, u"17.04.1994"_s);
+    TypeKeys(p.Step200edBirthDay, u"17041994"_s); // digits alone, as the hint tells
+    QCOMPARE(p.Step200edBirthDay->text(), u"17.04.1994"_s);
     enter();
     QCOMPARE(focused(), p.Step200edDocType);
     QTest::keyClick(p.Step200edDocType, Qt::Key_Down);

@@ -270,9 +270,10 @@ void Step210PageTest::dateRule_data() {
     const QString wrong = u"Неправильна дата!"_s;
     const QString wrongInput = u"Неправильно введена дата!"_s;
     QTest::newRow("empty") << QString() << false << wrongInput;
-    QTest::newRow("incomplete") << u"12.03.20"_s << true << wrongInput;
+    // The editor's own check comes first, then whether the text converts, then the bounds.
+    QTest::newRow("incomplete") << u"12.03.20"_s << true << wrong;
     QTest::newRow("flagged by the editor") << u"12.03.2011"_s << true << wrong;
-    QTest::newRow("no such day") << u"30.02.2011"_s << false << wrong;
+    QTest::newRow("no such day") << u"30.02.2011"_s << false << wrongInput;
     QTest::newRow("day before the lower bound") << u"01.03.1994"_s << false << wrong;
     QTest::newRow("the lower bound") << u"02.03.1994"_s << false << QString();
     QTest::newRow("the upper bound") << u"01.03.2012"_s << false << QString();
@@ -498,11 +499,14 @@ void Step210PageTest::specialConditions_data() {
         << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{wrong} << false;
     QTest::newRow("Так, not a date")
         << before + QStringList{yes, number, u"Step210edOtherDate:31.04.2011"_s}
-        << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{wrong} << false;
-    QTest::newRow("Так, incomplete date")
-        << before + QStringList{yes, number, u"Step210edOtherDate:12.05"_s}
         << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{u"Неправильно введена дата!"_s}
         << false;
+    QTest::newRow("Так, incomplete date")
+        << before + QStringList{yes, number, u"Step210edOtherDate:12.05"_s}
+        << QVariantMap{{u"ConclusionDate"_s, null}} << QStringList{wrong} << false;
+    QTest::newRow("Так, date typed as digits")
+        << before + QStringList{yes, number, u"Step210edOtherDate:15012012"_s}
+        << QVariantMap{{u"ConclusionDate"_s, QDate(2012, 1, 15)}} << QStringList() << true;
     QTest::newRow("Так, valid") << before +
                                        QStringList{yes, number, u"Step210edOtherDate:02.03.1994"_s}
                                 << QVariantMap{{u"Umovi"_s, 9},
@@ -513,10 +517,20 @@ void Step210PageTest::specialConditions_data() {
         << before + QStringList{yes, number, u"Step210edOtherDate:10.10.2011"_s, no}
         << QVariantMap{{u"Umovi"_s, 0}, {u"ConclusionNum"_s, null}, {u"ConclusionDate"_s, null}}
         << QStringList() << true;
-    QTest::newRow("Так clicked again starts empty")
+    // Choosing the chosen answer again changes nothing: the conclusion typed stays.
+    QTest::newRow("Так clicked again keeps the conclusion")
         << before + QStringList{yes, number, u"Step210edOtherDate:10.10.2011"_s, yes}
+        << QVariantMap{{u"Umovi"_s, 9},
+                       {u"ConclusionNum"_s, u"12/345"_s},
+                       {u"ConclusionDate"_s, QDate(2011, 10, 10)}}
+        << QStringList() << true;
+    QTest::newRow("Так, Ні, Так starts with both empty")
+        << before + QStringList{yes, number, u"Step210edOtherDate:10.10.2011"_s, no, yes}
         << QVariantMap{{u"Umovi"_s, 9}, {u"ConclusionNum"_s, null}, {u"ConclusionDate"_s, null}}
         << QStringList() << false;
+    QTest::newRow("Ні clicked again")
+        << before + QStringList{no, no} << QVariantMap{{u"Umovi"_s, 0}, {u"ConclusionNum"_s, null}}
+        << QStringList() << true;
     QTest::newRow("Так, a number of spaces")
         << before + QStringList{yes, u"Step210edOtherNum:   "_s, u"Step210edOtherDate:10.10.2011"_s}
         << QVariantMap{{u"ConclusionNum"_s, null}} << QStringList() << false;

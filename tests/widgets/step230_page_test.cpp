@@ -1,3 +1,4 @@
+#include "common/dialog_responder.h"
 #include "data/tdm.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/tag_check_box.h"
@@ -30,6 +31,7 @@ private slots:
     void countsKeepTheCurrentRow();
     void valuesKeptAndEmptySelectorFilledOnEntering();
     void tickAndChooseByKeyboard();
+    void handlerErrorsReachTheMessageDialog();
 
 private:
     void goTo(int index);
@@ -242,6 +244,23 @@ void Step230PageTest::tickAndChooseByKeyboard() {
     QCOMPARE(field(2, u"LangID"), 6);
     QTest::keyClick(selector, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.subjectBox(3));
+}
+
+void Step230PageTest::handlerErrorsReachTheMessageDialog() {
+    // A handler's error used to leave the slot and end the program; it is shown instead.
+    ScopedDialogResponder responder;
+    Step230Page& p = page();
+    LookupCombo* maths = p.languageSelector(3);
+    p.subjectBox(3)->click();
+    QVERIFY(responder.messages().isEmpty());
+    fDM->mdSubjects->close();
+    p.subjectBox(1)->click();
+    maths->setValue(6);
+    QCOMPARE(responder.messages().size(), 2);
+    for (const ScopedDialogResponder::Message& message : responder.messages()) {
+        QCOMPARE(message.type, int(TfrmDoalog::mtError));
+        QVERIFY(!message.text.isEmpty());
+    }
 }
 
 QTEST_MAIN(Step230PageTest)

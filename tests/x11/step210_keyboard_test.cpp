@@ -105,16 +105,17 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
         QVERIFY(keys({u"space"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(currentStep(), step, ceilingMs);
     }
-    // Tab until "Далі" has the focus; false when it never gets it.
-    const auto tabToForward = [&] {
-        for (int tab = 0; tab < 40 && QApplication::focusWidget() != window.btnForward; ++tab) {
+    // Tab (or the key given) until the control has the focus; false when it never gets it.
+    const auto tabTo = [&](QWidget* control, const QString& key = u"Tab"_s) {
+        for (int tab = 0; tab < 40 && QApplication::focusWidget() != control; ++tab) {
             QWidget* before = QApplication::focusWidget();
-            if (!keys({u"Tab"_s}) ||
+            if (!keys({key}) ||
                 !QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, ceilingMs))
                 return false;
         }
-        return QApplication::focusWidget() == window.btnForward;
+        return QApplication::focusWidget() == control;
     };
+    const auto tabToForward = [&] { return tabTo(window.btnForward); };
     // Step 200 has a keyboard walk of its own: here its region and the record's fields are set
     // as its editors set them, then on by Tab and the space bar.
     TMemTable& student = *dm.mdStudent;
@@ -176,10 +177,19 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherNum, ceilingMs);
     QVERIFY(type(u"125/4"_s) && keys({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherDate, ceilingMs);
-    // The answered group is one stop: on to the foreign-document question. Both documents
-    // were made out in a foreign language.
-    QVERIFY(type(u"15.01.2012"_s) && keys({u"Return"_s}));
+    // The date as its hint tells, digits alone. The answered group is one stop: on to the
+    // foreign-document question.
+    QVERIFY(type(u"15012012"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page.Step210edOtherDate->text(), u"15.01.2012"_s, ceilingMs);
+    QVERIFY(keys({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtHaveTranslate, ceilingMs);
+    // Back onto "Так" and the space bar again: the answer already chosen keeps the conclusion.
+    QVERIFY(tabTo(page.Step210rbtHaveConclusion, u"shift+Tab"_s));
+    QVERIFY(keys({u"space"_s}));
+    QVERIFY(tabTo(page.Step210rbtHaveTranslate));
+    QCOMPARE(student.fieldValue(u"ConclusionNum"), QVariant(u"125/4"_s));
+    QCOMPARE(student.fieldValue(u"ConclusionDate"), QVariant(QDate(2012, 1, 15)));
+    // Both documents were made out in a foreign language.
     QVERIFY(keys({u"space"_s, u"Tab"_s, u"space"_s, u"Tab"_s, u"space"_s}));
     QTRY_VERIFY_WITH_TIMEOUT(page.Step210cbxSchool->isChecked(), ceilingMs);
     QTRY_VERIFY_WITH_TIMEOUT(window.btnForward->isEnabled(), ceilingMs);
