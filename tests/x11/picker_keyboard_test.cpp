@@ -5,7 +5,7 @@
 #include "pickers/frm_address.h"
 #include "pickers/frm_school.h"
 #include "platform/keyboard_layout.h"
-#include "platform/x11_display.h"
+#include "support/x11_screen_grab.h"
 #include "toolkit/button_enter_key.h"
 #include "toolkit/grid_view.h"
 #include "toolkit/tree_list.h"
@@ -14,14 +14,16 @@
 #include "ui/interface_texts.h"
 #include "wizard/frm_main.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
-#include <X11/Xlib.h>
 #include <memory>
 #include <optional>
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +42,17 @@ bool keys(const QStringList& names) {
 
 bool type(const QString& text) {
     return xdotool(u"type"_s, {text});
+}
+
+// With ORMIS_SNAPSHOTS naming a folder, the screen under the main window is saved there for a
+// person to look at.
+void snapshot(const QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ORMIS_SNAPSHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QDir().mkpath(folder);
+    X11ScreenGrab::grab(window.frameGeometry()).save(QDir(folder).filePath(name + u".png"_s));
 }
 
 QString text(TMemTable* table, int row, const char16_t* field) {
@@ -61,9 +74,7 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             shiftPresses += key->key() == Qt::Key_Shift;
-            layoutSwitches +=
-                key->text().isEmpty() && (key->key() == 0 || key->key() == Qt::Key_unknown ||
-                                          key->key() == Qt::Key_Mode_switch);
+            layoutSwitches += key->key() == 0 && key->text().isEmpty(); // no key code of Qt's
         }
         return false;
     }
@@ -106,8 +117,11 @@ void PickerKeyboardTest::initTestCase() {
     ButtonEnterKey::install(); // as the program does at start
     QVERIFY(KeyboardLayout::activate(u"00000422"_s));
     // A loaded machine may hold a key down long enough for the server to repeat it.
-    XAutoRepeatOff(x11Display());
-    XFlush(x11Display());
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11);
+    const std::uint32_t repeat = XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(x11->connection(), XCB_KB_AUTO_REPEAT_MODE, &repeat);
+    xcb_flush(x11->connection());
 }
 
 void PickerKeyboardTest::cleanupTestCase() {
@@ -169,6 +183,7 @@ void PickerKeyboardTest::territoryTypedWithCapitalsAndChosenByEnter() {
             keys({u"ISO_Next_Group"_s, u"ISO_Next_Group"_s}) && type(u"П"_s) &&
             QTest::qWaitFor([&] { return tree->searchText() == u"с.Іване-П"; }, ceilingMs)) {
             found = text(DM->mdKOATUU, tree->focusedRow(), u"TerID");
+            snapshot(*fWindow, u"territory_picker_typed"_s);
             keys({u"Return"_s});
         }
         if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, ceilingMs))
@@ -176,6 +191,7 @@ void PickerKeyboardTest::territoryTypedWithCapitalsAndChosenByEnter() {
     });
     const QVariant chosen = TfrmAddress::GetAddress(QVariant(), u"61"_s);
     QVERIFY2(silent.shiftPresses >= 2, "Shift was pressed for the capitals");
+    QVERIFY2(silent.layoutSwitches >= 2, "the layout switch reached the tree");
     QVERIFY(centred);
     QCOMPARE(found, u"6120883201"_s);
     QCOMPARE(chosen, QVariant(u"6120883201"_s)); // Enter in the tree chose it
@@ -204,6 +220,7 @@ void PickerKeyboardTest::institutionTypedWithCapitalsAndChosenByEnterOnItsButton
                                 ceilingMs)) {
                 const int row = form.viewSchools->currentIndex().row();
                 found = text(DM->mdSchools, DM->mdSchools->storedRowAt(row), u"EOID");
+                snapshot(*fWindow, u"school_picker_typed"_s);
                 // Tab to "Обрати", and Enter presses it.
                 if (keys({u"Tab"_s}) && pickerReady(picker, form.btnOk))
                     keys({u"Return"_s});
