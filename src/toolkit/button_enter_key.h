@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-class QAbstractButton;
 class QKeyEvent;
 
 // Enter presses the focused button: Enter and the keypad's Enter click a focused push button
