@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "data/tdm.h"
 #include "reports/ui/report_preview_service.h"
+#include "toolkit/button_enter_key.h"
 #include "ui/hint_style.h"
 #include "ui/interface_fonts.h"
 #include "ui/menu_bar_metrics.h"
@@ -13,6 +14,7 @@
 
 int RunProgram() {
     HintStyle::install();
+    ButtonEnterKey::install();
     RegisterInterfaceFonts();
     InstallMenuBarMeasure();
     TDM dm;

@@ -76,6 +76,12 @@ void TfrmAddress::tlKOATUUFocusedNodeChanged(const QModelIndex& AFocusedNode) {
         TerritoryCanBeChosen(*DM->mdKOATUU, tlKOATUU->treeModel()->storedRow(AFocusedNode)));
 }
 
+void TfrmAddress::enterPressed(QWidget* focused) {
+    // "Обрати" is enabled exactly when the focused unit may be chosen.
+    if (focused == tlKOATUU && tlKOATUU->currentIndex().isValid() && btnOk->isEnabled())
+        btnOk->click();
+}
+
 QVariant TfrmAddress::GetAddress(const QVariant& AValue, const QString& ARegID) {
     QVariant result;
     const bool hasHint = !(ARegID.isEmpty() || ARegID == u"99" || ARegID == u"00");

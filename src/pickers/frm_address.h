@@ -29,4 +29,8 @@ public:
     void lcbRegionsPropertiesEditValueChanged();
     // Focus changed in the tree: expands the unit and enables "Обрати" by the choice rule.
     void tlKOATUUFocusedNodeChanged(const QModelIndex& AFocusedNode);
+
+protected:
+    // Enter in the tree chooses the focused unit when the choice rule allows it.
+    void enterPressed(QWidget* focused) override;
 };

@@ -64,6 +64,13 @@ void TfrmSchool::tlKOATUUFocusedNodeChanged(const QModelIndex& AFocusedNode) {
     LetPendingMessagesRun();
 }
 
+void TfrmSchool::enterPressed(QWidget* focused) {
+    if (focused == viewSchools && viewSchools->currentIndex().isValid())
+        btnOk->click();
+    else if (focused == tlKOATUU)
+        viewSchools->setFocus(Qt::TabFocusReason);
+}
+
 void TfrmSchool::positionTerritory(const QVariant& AValue, const QString& ARegID) {
     TMemTable* koatuu = DM->mdKOATUU;
     if (AValue.isNull()) {

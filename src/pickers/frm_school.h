@@ -34,6 +34,11 @@ public:
     // Territory focus changed: the list is filled with the institutions of the focused place.
     void tlKOATUUFocusedNodeChanged(const QModelIndex& AFocusedNode);
 
+protected:
+    // Enter in the list chooses the focused institution; Enter in the tree, whose places are
+    // not chosen themselves, moves on to the list of the focused place.
+    void enterPressed(QWidget* focused) override;
+
 private:
     void positionTerritory(const QVariant& AValue, const QString& ARegID);
     void finishOpening(const QVariant& AValue, const QString& ARegID);

@@ -1,12 +1,16 @@
 #include "picker_dialog.h"
 
+#include "toolkit/button_enter_key.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +94,7 @@ void PickerDialog::rethrowHandlerError() {
 bool PickerDialog::showModal() {
     rethrowHandlerError();
     fPreparing = false;
+    placeOnOwner();
     if (shownHook)
         QTimer::singleShot(0, this, [this] {
             if (shownHook)
@@ -112,7 +117,36 @@ void PickerDialog::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Enter that a list leaves to its window: the picker's own rule, never the dialog's
+    // default button.
+    if (ButtonEnterKey::isEnter(*event)) {
+        if (!event->isAutoRepeat())
+            enterPressed(focusWidget());
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+void PickerDialog::placeOnOwner() {
+    // Placed here rather than by the dialog's own placement, which guesses a system frame for
+    // a borderless main window and so opens the picker off its centre.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect area = owner ? owner->frameGeometry() : screen->availableGeometry();
+    QRect placed(QPoint(), size());
+    placed.moveCenter(area.center());
+    const QRect room = screen->availableGeometry();
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    move(placed.topLeft());
+}
+
+void PickerDialog::enterPressed(QWidget*) {
 }
 
 void PickerDialog::done(int result) {

@@ -9,9 +9,11 @@
 class QPushButton;
 
 // What the two catalogue pickers share: a borderless modal window of a fixed client size,
-// centred on the program's main window (the active window), with the buttons "Обрати" (result OK) and
-// "Відмовитися" (result Cancel). The window closes only through these buttons: the system's
-// close command (Alt+F4) and Escape are refused (FormCloseQuery answers CanCloseForm).
+// centred on the program's main window (the active window), with the buttons "Обрати" (result
+// OK) and "Відмовитися" (result Cancel). The window closes only through these buttons: the
+// system's close command (Alt+F4) and Escape are refused (FormCloseQuery answers CanCloseForm).
+// Enter in a list chooses as "Обрати" does, where the list's focused row can be chosen; it
+// never presses "Відмовитися".
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -57,7 +59,15 @@ protected:
     // The row of the two buttons, right-aligned, for the window's layout.
     QWidget* buttonRow();
 
+    // Enter reached the window from the control that has the focus (a list, which leaves
+    // Enter to its window). Does nothing by default.
+    virtual void enterPressed(QWidget* focused);
+
 private:
+    // Centred on the window it belongs to, on the screen when it belongs to none; kept on the
+    // screen.
+    void placeOnOwner();
+
     QWidget* fButtonRow;
     bool fPreparing = true; // until showModal
     std::exception_ptr fHandlerError;

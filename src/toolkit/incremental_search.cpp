@@ -4,6 +4,36 @@
 
 namespace {
 
+// A key that types nothing and moves nothing on its own: a modifier or a lock pressed alone
+// (Shift before a capital letter, AltGr before a symbol), the keyboard-layout switch, a dead
+// key before the letter it accents. A person presses these in the middle of a word, so they
+// neither end nor change the search. The layout switch has no key code of Qt's own (0).
+bool isKeyboardStateKey(const QKeyEvent& event) {
+    if (!event.text().isEmpty())
+        return false;
+    switch (event.key()) {
+    case 0:
+    case Qt::Key_unknown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Multi_key:
+        return true;
+    default:
+        return event.key() >= Qt::Key_Dead_Grave && event.key() <= Qt::Key_Dead_Longsolidusoverlay;
+    }
+}
+
 bool isSearchText(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -49,6 +79,8 @@ bool IncrementalSearch::handleKey(const QKeyEvent& event, const Items& items, in
         fText.clear();
         return true;
     }
+    if (isKeyboardStateKey(event))
+        return false;
     if (!isSearchText(event)) {
         fText.clear();
         return false;

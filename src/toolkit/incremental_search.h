@@ -9,7 +9,9 @@ class QKeyEvent;
 // extends the search text, Backspace shortens it, Escape forgets it. An item matches when its
 // displayed text starts with the search text, ignoring letter case. The search runs forward
 // from the focused item, the focused item included, and wraps round; a character that would
-// make the text match nothing is refused and the text stays as it was.
+// make the text match nothing is refused and the text stays as it was. Any other key ends the
+// search, except the keys a person presses between the letters of a word without typing
+// anything: a modifier or a lock alone, the keyboard-layout switch, a dead key.
 //
 // The view owns one of these, hands it its key presses and tells it when its focus moved, so
 // that a move by any other means forgets the text.

@@ -204,20 +204,15 @@ void TfrmDoalog::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        event->accept(); // only a focused button answers Enter (see bOkKeyPress)
+        event->accept(); // only a focused button answers Enter
         return;
     default:
         QDialog::keyPressEvent(event);
     }
 }
 
-bool TfrmDoalog::bOkKeyPress(QPushButton* button, QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    // The focused button answers; the carriage return goes no further.
-    if (!event->isAutoRepeat())
-        button->click();
-    return true;
+bool TfrmDoalog::bOkKeyPress(QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 bool TfrmDoalog::shMouseDown(QWidget* control, QMouseEvent* event) {
@@ -240,9 +235,9 @@ bool TfrmDoalog::shMouseUp(QWidget* control) {
 }
 
 bool TfrmDoalog::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+    if (qobject_cast<QPushButton*>(watched)) {
         if (event->type() == QEvent::KeyPress)
-            return bOkKeyPress(button, static_cast<QKeyEvent*>(event));
+            return bOkKeyPress(static_cast<QKeyEvent*>(event));
         return QDialog::eventFilter(watched, event);
     }
     auto* control = qobject_cast<QWidget*>(watched);

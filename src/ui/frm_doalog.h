@@ -70,7 +70,9 @@ private:
     QPushButton* makeButton(const QString& name, const QString& caption, int left, int width,
                             int result, const QPixmap& glyph);
     int captionHeight() const;
-    bool bOkKeyPress(QPushButton* button, QKeyEvent* event);
+    // A carriage return that reaches a button goes no further (the focused button has answered
+    // it: see ButtonEnterKey).
+    bool bOkKeyPress(QKeyEvent* event);
     bool shMouseDown(QWidget* control, QMouseEvent* event);
     bool shMouseMove(QWidget* control, QMouseEvent* event);
     bool shMouseUp(QWidget* control);

@@ -10,6 +10,7 @@
 #include "support/typing.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/tree_list.h"
+#include "wizard/frm_main.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -58,6 +59,7 @@ class FrmAddressTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { CatalogueModule(); }
+    void window();
     void noRegionShowsAnEmptyTree_data();
     void noRegionShowsAnEmptyTree();
     void opensOnTheHeldUnit();
@@ -73,6 +75,30 @@ private slots:
     void handlerErrorIsShownAndThePickerStaysOpen();
     void errorWhileOpeningReachesTheCaller();
 };
+
+void FrmAddressTest::window() {
+    // The program's own main window: borderless, for which the platform guesses a frame.
+    TfrmMain main;
+    main.move(0, 30);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QRect geometry;
+    QString title;
+    bool frameless = false;
+    PickerDriver driver([&](PickerDialog& picker) {
+        geometry = picker.frameGeometry();
+        title = picker.windowTitle();
+        frameless = picker.windowFlags().testFlag(Qt::FramelessWindowHint);
+    });
+    TfrmAddress::GetAddress(QVariant(), u"05"_s);
+    QCOMPARE(title, u"Визначення розташування"_s);
+    QCOMPARE(geometry.size(), QSize(337, 425));
+    QVERIFY(frameless);
+    // (800 - 337) / 2 and 30 + (555 - 425) / 2.
+    QVERIFY2((geometry.topLeft() - QPoint(231, 95)).manhattanLength() <= 1,
+             "centred on the main window");
+}
 
 void FrmAddressTest::noRegionShowsAnEmptyTree_data() {
     QTest::addColumn<QString>("hint");

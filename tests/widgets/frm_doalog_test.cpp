@@ -1,4 +1,5 @@
 #include "platform/beep.h"
+#include "toolkit/button_enter_key.h"
 #include "ui/frm_doalog.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ static ModalRun runModal(const QString& text, int type,
 class FrmDoalogTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ButtonEnterKey::install(); } // as the program does at start
     void kinds_data();
     void kinds();
     void height_data();
@@ -137,6 +139,8 @@ void FrmDoalogTest::keyboard_data() {
         << confirm << QList<int>{Qt::Key_Return} << -1;
     QTest::newRow("tab then enter presses No first")
         << confirm << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 7;
+    QTest::newRow("tab then keypad enter presses No")
+        << confirm << QList<int>{Qt::Key_Tab, Qt::Key_Enter} << 7;
     QTest::newRow("tab twice then enter presses Yes")
         << confirm << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << 6;
     QTest::newRow("tab then space presses OK")

@@ -13,6 +13,7 @@
 #include "waitwindow/custom_thread_window.h"
 #include "waitwindow/offscreen_surface.h"
 #include "waitwindow/wait_window_notice.h"
+#include "wizard/frm_main.h"
 
 #include <QDeadlineTimer>
 #include <QPushButton>
@@ -90,11 +91,12 @@ private slots:
 };
 
 void FrmSchoolTest::window() {
-    QWidget main;
-    main.setObjectName(u"frmMain"_s);
-    main.setGeometry(100, 40, 600, 500); // centred on it, the picker fits the test screen
+    // The program's own main window: borderless, for which the platform guesses a frame.
+    TfrmMain main;
+    main.move(0, 30);
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
     QPoint centre;
     QString title;
     QSize size;
@@ -116,7 +118,7 @@ void FrmSchoolTest::window() {
     TfrmSchool::GetSchool(QVariant(), u"00"_s);
     QCOMPARE(title, u"Визначення навчального закладу"_s);
     QCOMPARE(size, QSize(800, 555));
-    QVERIFY2((centre - main.frameGeometry().center()).manhattanLength() <= 2,
+    QVERIFY2((centre - main.frameGeometry().center()).manhattanLength() <= 1,
              "centred on the main window");
     QVERIFY(frameless);
     QCOMPARE(treeWidth, 215);
