@@ -1,7 +1,9 @@
 // Saves pictures of the program's windows as PNG files into the folder given as the only
 // argument: the splash, each kind of message dialog, the main window on every step, the About
-// box, the game window before and during a game, and the catalogue pickers.
+// box, the game window before and during a game, and the catalogue pickers; step 310 also
+// with the longest document set.
 #include "app/frm_start.h"
+#include "compose/inventory.h"
 #include "data/tdm.h"
 #include "game/ui/frm_tetris.h"
 #include "pickers/frm_address.h"
@@ -73,6 +75,19 @@ int main(int argc, char* argv[]) {
         save(window, folder,
              u"main_step%1"_s.arg(StepPage::StepPageTag(window.pcSteps->currentWidget())));
     }
+    // Step 310 with the longest set the catalogues make: a graduate of earlier years with a
+    // medical conclusion and both documents in a foreign language, posting to the centre with
+    // the longest name and address.
+    const QVariantMap longest = {
+        {u"DocType"_s, 2}, {u"RegType"_s, 109}, {u"Umovi"_s, 9}, {u"Translate"_s, 3}};
+    for (auto it = longest.begin(); it != longest.end(); ++it)
+        dm.mdStudent->setFieldValue(it.key(), it.value());
+    dm.mdRegCenters->locate(u"RCID", 7);
+    GetOpys(dm);
+    window.NavigateButtonClick(window.btnRewind);
+    window.NavigateButtonClick(window.btnRewind);
+    window.NavigateButtonClick(window.btnForward);
+    save(window, folder, u"main_step310_longest"_s);
     DM->CardPending = false;
 
     TfrmAbout about;
