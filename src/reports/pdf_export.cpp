@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -76,8 +77,23 @@ QByteArray PdfExport::protect(const QByteArray& pdf) {
     }
 }
 
-// QSaveFile's own error text is often "Unknown error" (a failed flush inside commit leaves
-// none), so the reason is taken from errno right after the step that failed.
+namespace {
+
+// Why the file could not be written when no step left an errno behind: QSaveFile refuses a
+// folder or a read-only file by itself, with an English text of its own.
+QString reasonWithoutErrno(const QString& path, const QSaveFile& file) {
+    const QFileInfo target(path);
+    if (target.isDir())
+        return SystemError::text(EISDIR);
+    if (target.exists() && !target.isWritable())
+        return SystemError::text(EACCES);
+    return SystemError::fileText(file.error());
+}
+
+} // namespace
+
+// QSaveFile's own error text is English and often "Unknown error" (a failed flush inside
+// commit leaves none), so the reason is taken from errno right after the step that failed.
 void PdfExport::save(const QByteArray& pdf, const QString& path) {
     QSaveFile file(path);
     int failure = 0;
@@ -92,7 +108,8 @@ void PdfExport::save(const QByteArray& pdf, const QString& path) {
         attempt([&] { return file.commit(); }))
         return;
     file.cancelWriting();
-    const QString reason = failure != 0 ? SystemError::text(failure) : file.errorString();
+    const QString reason =
+        failure != 0 ? SystemError::text(failure) : reasonWithoutErrno(path, file);
     throw ReportError(
         u"Не вдалося зберегти файл «%1»:\r%2."_s.arg(QDir::toNativeSeparators(path), reason));
 }

@@ -238,16 +238,48 @@ ReportLayout::Item ReportLayout::prepare(const ReportObject& source) const {
     return item;
 }
 
-// Breaks a text object's runs into lines in its font and grows it to the height they need.
+// Breaks a text object's runs into lines in its font and grows it to the height they need. A
+// fitted text is set smaller first, until none of its lines has to wrap.
 void ReportLayout::measureText(Item& item) {
-    const ReportObject& obj = item.object;
+    ReportObject& obj = item.object;
     const QSizeF frame = obj.rotation == 90 ? obj.rect.size().transposed() : obj.rect.size();
-    item.text.emplace(item.runs, obj.font, frame.width() - 2 * GapX, obj.hAlign, obj.wordWrap,
-                      GapX);
+    const auto breakLines = [&] {
+        // A fitted text keeps its gaps: they stand between it and the text beside it.
+        item.text.emplace(item.runs, obj.font, frame.width() - 2 * GapX, obj.hAlign, obj.wordWrap,
+                          obj.fit ? 0.0 : GapX);
+    };
+    breakLines();
+    while (obj.fit && item.text->wrapped() && obj.font.size > MinGrowingTextSize + Eps) {
+        obj.font.size = qMax(MinGrowingTextSize, obj.font.size - 0.5);
+        breakLines();
+    }
     const double needed = item.text->height() + 2 * GapY;
     item.growth = obj.grow && obj.rotation == 0 && needed > obj.rect.height()
                       ? needed - obj.rect.height()
                       : 0.0;
+}
+
+// A fitted text's object ends where the next visible text on its row begins (objects beside
+// each other may overlap in the design, and which are shown depends on the data); its text is
+// then measured again for the narrower object.
+void ReportLayout::endFittedTextsAtTheirNeighbours(QList<Item>& items) {
+    for (Item& item : items) {
+        QRectF& rect = item.object.rect;
+        if (!item.object.fit || item.object.rotation != 0)
+            continue;
+        double right = rect.right();
+        for (const Item& other : items) {
+            const QRectF& o = other.object.rect;
+            const bool sameRow = o.top() < rect.bottom() - Eps && rect.top() < o.bottom() - Eps;
+            if (&other != &item && other.object.kind == ObjectKind::Text && sameRow &&
+                o.left() > rect.left() + Eps)
+                right = qMin(right, o.left());
+        }
+        if (right < rect.right() - Eps) {
+            rect.setRight(right);
+            measureText(item);
+        }
+    }
 }
 
 // Sets the grown texts smaller, half a point at a time and not below MinGrowingTextSize,
@@ -314,6 +346,7 @@ double ReportLayout::placeBand(const ReportBand& band, double y, const ReportObj
         if (item.object.visible)
             items << std::move(item);
     }
+    endFittedTextsAtTheirNeighbours(items);
     shiftItems(items);
     if (band.kind == BandKind::Title)
         fitAbove(items, bodyBottom() - y);

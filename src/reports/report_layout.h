@@ -15,7 +15,9 @@ class TDM;
 //   band holding a growing rich text continues it over as many pages as it needs.
 // Objects that grow with their content push the objects below them down; a title band keeps
 // its height, and when its grown content would reach into the page footer its growing texts
-// are set smaller, down to MinGrowingTextSize, until it fits (nothing is cut). Throws
+// are set smaller, down to MinGrowingTextSize, until it fits (nothing is cut). A fitted text
+// ends where the next text on its row begins and is set smaller, down to the same size, until
+// it needs no wrapping; what still does not fit wraps (and grows, if it may). Throws
 // ReportError for data the template cannot show.
 class ReportLayout {
 public:
@@ -44,6 +46,7 @@ private:
 
     Item prepare(const ReportObject& object) const;
     static void measureText(Item& item);
+    static void endFittedTextsAtTheirNeighbours(QList<Item>& items);
     void shiftItems(QList<Item>& items) const;
     void fitAbove(QList<Item>& items, double limit) const;
     void emitObject(const Item& item, QPointF offset);

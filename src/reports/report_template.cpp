@@ -193,10 +193,10 @@ private:
         ReportObject obj;
         obj.name = raw.value(u"name").toString();
         const QJsonObject o = resolveStyles(raw, obj.name);
-        checkKeys(o,
-                  {u"name"_s, u"type"_s, u"rect"_s, u"text"_s, u"font"_s, u"color"_s, u"fill"_s,
-                   u"hAlign"_s, u"vAlign"_s, u"frame"_s, u"wordWrap"_s, u"grow"_s, u"markup"_s,
-                   u"expressions"_s, u"shift"_s, u"rotation"_s, u"visible"_s, u"shape"_s, u"pen"_s},
+        checkKeys(o, {u"name"_s,     u"type"_s,     u"rect"_s,    u"text"_s,   u"font"_s,
+                      u"color"_s,    u"fill"_s,     u"hAlign"_s,  u"vAlign"_s, u"frame"_s,
+                      u"wordWrap"_s, u"grow"_s,     u"fit"_s,     u"markup"_s, u"expressions"_s,
+                      u"shift"_s,    u"rotation"_s, u"visible"_s, u"shape"_s,  u"pen"_s},
                   obj.name);
         static const QHash<QString, ObjectKind> kinds = {
             {u"text"_s, ObjectKind::Text},       {u"richtext"_s, ObjectKind::RichText},
@@ -237,6 +237,9 @@ private:
         obj.pen = parsePen(o.value(u"pen").toObject(), obj.name);
         obj.wordWrap = o.value(u"wordWrap").toBool(true);
         obj.grow = o.value(u"grow").toBool(false);
+        obj.fit = o.value(u"fit").toBool(false);
+        if (obj.fit && obj.kind != ObjectKind::Text)
+            fail(u"%1: \"fit\" буває лише в текстового об’єкта"_s.arg(obj.name));
         obj.markup = o.value(u"markup").toBool(false);
         obj.expressions = o.value(u"expressions").toBool(false);
         if (obj.expressions && obj.kind != ObjectKind::RichText)

@@ -56,7 +56,11 @@ struct ReportObject {
     VAlign vAlign = VAlign::Top;
     FrameSpec frame;
     bool wordWrap = true;
-    bool grow = false;   // grows downwards to the height its content needs
+    bool grow = false; // grows downwards to the height its content needs
+    // Text only: the object ends where the next text on its row begins, and its text is set
+    // smaller, half a point at a time down to the layout's smallest size, until no line has
+    // to wrap; so it keeps its inner gaps and never runs into the text beside it.
+    bool fit = false;
     bool markup = false; // <b> and <i> in the template text are honoured
     // Rich text only: the expressions written in the HTML are substituted (values escaped);
     // without it the HTML prints as written, square brackets included.

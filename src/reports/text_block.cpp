@@ -113,6 +113,7 @@ TextBlock::TextBlock(const QList<TextRun>& runs, const FontSpec& font, double wi
         }
     }
 
+    fWrapped = layout.lineCount() > text.count(QChar::LineSeparator) + 1;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         const double offset = lineOffset(align, widthPx, lineWidth(line, source), slack);

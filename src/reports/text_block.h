@@ -19,6 +19,9 @@ public:
 
     const QList<PageOp::Glyphs>& runs() const { return fRuns; }
     double height() const { return fHeight; } // mm
+    // Whether a line had to be broken because the text was wider than the area (breaks
+    // written in the text do not count).
+    bool wrapped() const { return fWrapped; }
 
     // A 1x1 image at LayoutDpi: the device every layout measures with.
     static class QPaintDevice* layoutDevice();
@@ -28,4 +31,5 @@ public:
 private:
     QList<PageOp::Glyphs> fRuns;
     double fHeight = 0;
+    bool fWrapped = false;
 };

@@ -11,6 +11,7 @@
 #include "step300_page.h"
 #include "step_list_delegate.h"
 #include "toolkit/mask_edit.h"
+#include "toolkit/text_fit.h"
 #include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
@@ -44,6 +45,8 @@ constexpr int clientHeight = 555;
 constexpr int leftWidth = 209;
 constexpr int barHeight = 51;
 const char* const tagProperty = "tag";
+// The step-310 text is set no smaller than three quarters of its size (14 pt to 10.5 pt).
+constexpr double smallestSheetScale = 0.75;
 
 // The page text a rich-text value names (a resource path of an HTML document).
 QString pageHtml(const QVariant& value) {
@@ -338,6 +341,7 @@ void TfrmMain::CurrStepShow(QWidget* page) {
         break;
     case 310:
         FillStep310Sheet();
+        fitStep310Sheet();
         break;
     default:
         if (auto* stepPage = qobject_cast<StepPage*>(page))
@@ -358,6 +362,11 @@ void TfrmMain::FillStep310Sheet() {
         ReplaceSheetText(placeholder, value);
     for (int i = 1; i <= 6; ++i)
         ReplaceSheetText(u"@@name%1"_s.arg(i), currentText(DM->mdOther, u"name%1"_s.arg(i)));
+}
+
+void TfrmMain::fitStep310Sheet() {
+    TextFit::shrinkToHeight(*Step310reSheet->document(), Step310reSheet->viewport()->height(),
+                            smallestSheetScale);
 }
 
 void TfrmMain::ReplaceSheetText(const QString& placeholder, const QString& value) {

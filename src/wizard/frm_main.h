@@ -111,6 +111,9 @@ private:
                                     int tag, int left, const QPixmap& picture, bool pictureRight);
     void showInfoTexts();
     void setCurrentPage(int index);
+    // Sets the filled step-310 text smaller, only as far as needed, so that all of it shows
+    // in its view: the view is disabled and cannot scroll.
+    void fitStep310Sheet();
 
     TableModel* fProcessModel;
     QList<QTextBrowser*> fInfoViews;

@@ -258,3 +258,142 @@ TEST_F(CardPdf, SavingReplacesAnExistingFileAndAFailureLeavesNothing) {
     EXPECT_THROW(PdfExport::save("%PDF-new", missing), ReportError);
     EXPECT_FALSE(QFile::exists(missing));
 }
+
+namespace {
+
+// Section IV as an applicant may fill it in: the conditions answer, and the conclusion number
+// up to the 50 characters its editor takes.
+struct SectionFour {
+    const char* name;
+    int umovi;
+    const char16_t* number;
+    bool longestTexts; // the longest address and institution push the section down
+};
+
+class CardSectionFour : public testing::TestWithParam<SectionFour> {};
+
+const QStringList sectionFour = {u"Memo164"_s, u"Memo165"_s, u"Memo167"_s, u"Memo166"_s,
+                                 u"Memo168"_s};
+
+// Horizontal distance between two boxes; negative when they overlap.
+double horizontalGap(const QRectF& a, const QRectF& b) {
+    return qMax(b.left() - a.right(), a.left() - b.right());
+}
+
+bool shareALine(const QRectF& a, const QRectF& b) {
+    return a.top() < b.bottom() - 0.1 && b.top() < a.bottom() - 0.1;
+}
+
+} // namespace
+
+// The texts of section IV ran into each other: pdftotext read "висновку01.12.2011" as one
+// word, the bold "Потребую  особливих(специфічних) умов" ended where "Номер медичного
+// висновку" began, and a 50-character conclusion number ran out of its 17 mm object. Each
+// word of the section now lies in one object, no two words touch, and words of objects side
+// by side keep at least 1 mm between them.
+TEST_P(CardSectionFour, NoTextRunsIntoAnother) {
+    const SectionFour& c = GetParam();
+    CardData data;
+    if (c.longestTexts)
+        data.setLongestTexts();
+    data.setField(u"Umovi"_s, c.umovi);
+    data.setField(u"ConclusionNum"_s, QString::fromUtf16(c.number));
+    data.setField(u"ConclusionDate"_s, QDate(2011, 12, 1));
+    ASSERT_TRUE(data.dm().mdUmovi->locate(u"UMID", c.umovi));
+    const PreparedReport report = ReportEngine::prepare(u"rptRegCard"_s, data.dm());
+    ASSERT_EQ(report.pages.size(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Картка.pdf"_s);
+    PdfExport::save(PdfExport::render(report), path);
+
+    QHash<QString, QRectF> objects;
+    for (const QString& name : sectionFour)
+        if (const PreparedReport::Placement* placed = report.placement(name))
+            objects.insert(name, placed->rect);
+    ASSERT_EQ(objects.size(), c.umovi != 0 ? 5 : 1);
+    const double top = report.placement(u"Line5"_s)->rect.top();
+    const double footer = 297.0 - 5.0 - 43.0;
+    const auto inSection = [&](const QRectF& box) {
+        if (box.center().y() < top)
+            return false;
+        if (box.center().y() <= footer)
+            return true;
+        // A conclusion number that needs many lines may reach into the empty top of the
+        // footer band, clear of its objects.
+        return std::any_of(objects.begin(), objects.end(),
+                           [&box](const QRectF& r) { return r.contains(box.center()); });
+    };
+    struct Owned {
+        PdfWord word;
+        QString object;
+    };
+    QList<Owned> words;
+    for (const PdfWord& word : pdfWords(path)) {
+        if (!inSection(word.box))
+            continue;
+        QStringList owners;
+        for (auto it = objects.begin(); it != objects.end(); ++it)
+            if (it.value().adjusted(-0.3, -0.3, 0.3, 0.3).contains(word.box))
+                owners << it.key();
+        EXPECT_EQ(owners.size(), 1) << "\"" << word.text.toStdString() << "\" lies in "
+                                    << owners.join(u", "_s).toStdString();
+        words.append({word, owners.value(0)});
+    }
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const Owned& a = words[i];
+            const Owned& b = words[j];
+            if (!shareALine(a.word.box, b.word.box))
+                continue;
+            const double gap = horizontalGap(a.word.box, b.word.box);
+            const std::string pair =
+                (a.word.text + u" | "_s + b.word.text).toStdString() + " " + std::to_string(gap);
+            EXPECT_GT(gap, 0.1) << pair;
+            if (a.object != b.object) {
+                EXPECT_GE(gap, 1.0) << pair;
+            }
+        }
+    }
+    // Nothing of the section reaches an object of the footer.
+    for (const ReportBand& band : ReportTemplate::load(u"rptRegCard"_s).bands) {
+        if (band.kind != BandKind::PageFooter)
+            continue;
+        for (const ReportObject& object : band.objects) {
+            for (auto it = objects.begin(); it != objects.end(); ++it) {
+                EXPECT_FALSE(overlap(it.value(), report.placement(object.name)->rect))
+                    << it.key().toStdString() << " reaches " << object.name.toStdString();
+            }
+        }
+    }
+    // Everything the applicant gave is printed, whole.
+    const auto printed = [&words](const QString& object) {
+        QString text;
+        for (const Owned& w : words)
+            if (w.object == object)
+                text += w.word.text;
+        return text;
+    };
+    const auto expectPrinted = [&printed](const QString& object, const QString& text) {
+        EXPECT_EQ(printed(object).toStdString(), QString(text).remove(u' ').toStdString())
+            << object.toStdString();
+    };
+    expectPrinted(u"Memo164"_s, data.dm().mdUmovi->fieldText(u"Desc"));
+    if (c.umovi != 0) {
+        expectPrinted(u"Memo165"_s, u"Номер медичного висновку"_s);
+        expectPrinted(u"Memo167"_s, QString::fromUtf16(c.number));
+        expectPrinted(u"Memo166"_s, u"Дата видачі висновку"_s);
+        expectPrinted(u"Memo168"_s, u"01.12.2011"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Card, CardSectionFour,
+    testing::Values(SectionFour{"NoConditions", 0, u"", false},
+                    SectionFour{"ConditionsShortNumber", 9, u"254", false},
+                    SectionFour{"FiftyCharacterNumber", 9,
+                                u"МОЗ-0123456789/2011-ВЛК-Хмельницький-ЦРЛ-№00012345", false},
+                    SectionFour{"FiftyCharacterNumberBelowTheLongestTexts", 9,
+                                u"МОЗ-0123456789/2011-ВЛК-Хмельницький-ЦРЛ-№00012345", true},
+                    SectionFour{"FiftyWideLetters", 9,
+                                u"ЖШЩЮМЖШЩЮМЖШЩЮМЖШЩЮМЖШЩЮМЖШЩЮМЖШЩЮМЖШЩЮМЖШЩЮМЖШЩЮМ", false}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -9,6 +9,7 @@
 #include "platform/window_metrics.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -55,18 +56,63 @@ TEST_P(SystemErrorText, SaysTheReasonInUkrainian) {
     EXPECT_EQ(SystemError::text(GetParam().code), QString::fromUtf16(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SystemErrorText,
-                         testing::Values(ErrnoCase{ENOSPC,
-                                                   u"на диску не залишилося вільного місця"},
-                                         ErrnoCase{ENOENT, u"такої папки не існує"},
-                                         ErrnoCase{EACCES, u"немає дозволу на запис"},
-                                         ErrnoCase{EROFS, u"диск доступний лише для читання"}));
+// Every failure that writing a file, making its folder or taking a lock can meet has words
+// of its own; "Is a directory (помилка системи 21)" mixed two languages.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemErrorText,
+    testing::Values(ErrnoCase{ENOSPC, u"на диску не залишилося вільного місця"},
+                    ErrnoCase{EDQUOT, u"вичерпано дисковий простір, відведений користувачеві"},
+                    ErrnoCase{ENOENT, u"такої папки не існує"},
+                    ErrnoCase{ENOTDIR, u"шлях проходить через файл, а не через папку"},
+                    ErrnoCase{EISDIR, u"за цим шляхом розташована папка, а не файл"},
+                    ErrnoCase{EEXIST, u"файл або папка з такою назвою вже існує"},
+                    ErrnoCase{EACCES, u"немає дозволу на запис"},
+                    ErrnoCase{EPERM, u"немає дозволу на запис"},
+                    ErrnoCase{EROFS, u"диск доступний лише для читання"},
+                    ErrnoCase{ETXTBSY, u"файл зайнятий іншою програмою"},
+                    ErrnoCase{EBUSY, u"файл або пристрій зайнятий"},
+                    ErrnoCase{EIO, u"помилка введення-виведення на диску"},
+                    ErrnoCase{ENAMETOOLONG, u"задовга назва файлу"},
+                    ErrnoCase{EINVAL, u"недопустима назва файлу або операція"},
+                    ErrnoCase{EFBIG, u"файл завеликий для цього диска"},
+                    ErrnoCase{EOVERFLOW, u"файл завеликий для цієї операції"},
+                    ErrnoCase{ELOOP, u"це символьне посилання"},
+                    ErrnoCase{EMLINK, u"забагато посилань на файл або папку"},
+                    ErrnoCase{EXDEV, u"файл не можна перенести на інший диск"},
+                    ErrnoCase{EMFILE, u"відкрито забагато файлів"},
+                    ErrnoCase{ENFILE, u"відкрито забагато файлів"},
+                    ErrnoCase{ENOMEM, u"бракує пам’яті"}, ErrnoCase{EINTR, u"операцію перервано"},
+                    ErrnoCase{EWOULDBLOCK, u"ресурс тимчасово недоступний, спробуйте ще раз"},
+                    ErrnoCase{ENOLCK, u"система не може встановити ще одне блокування файлу"},
+                    ErrnoCase{EDEADLK, u"блокування файлу призвело б до взаємного очікування"},
+                    ErrnoCase{ENOTSUP, u"файлова система не підтримує цієї операції"},
+                    ErrnoCase{EBADF, u"файл закрито до завершення операції"},
+                    ErrnoCase{ENXIO, u"пристрій недоступний"},
+                    ErrnoCase{ESTALE, u"мережевий файл став недоступним"},
+                    ErrnoCase{ETIMEDOUT, u"час очікування вичерпано"},
+                    // Numbers without words of their own: the number alone, in Ukrainian.
+                    ErrnoCase{ECHILD, u"помилка системи 10"},
+                    ErrnoCase{EDOM, u"помилка системи 33"}, ErrnoCase{0, u"помилка системи 0"},
+                    ErrnoCase{-1, u"помилка системи -1"},
+                    ErrnoCase{4000, u"помилка системи 4000"}));
 
-// A failure without words of our own keeps the system's text and its number.
-TEST(SystemError, OtherFailuresKeepTheSystemsText) {
-    const QString text = SystemError::text(EMLINK);
-    EXPECT_TRUE(text.endsWith(u"(помилка системи %1)"_s.arg(EMLINK))) << text.toStdString();
-    EXPECT_GT(text.size(), u" (помилка системи 31)"_s.size());
+// No number, known or not, shows the system's own English text.
+TEST(SystemError, NoNumberShowsALatinLetter) {
+    static const QRegularExpression latin(u"[A-Za-z]"_s);
+    for (int code = 0; code <= 200; ++code) {
+        const QString text = SystemError::text(code);
+        EXPECT_FALSE(text.contains(latin)) << code << ": " << text.toStdString();
+    }
+}
+
+// A file operation that left no errno behind is told by its kind, in Ukrainian too.
+TEST(SystemError, FileErrorsWithoutErrnoAreUkrainian) {
+    EXPECT_EQ(SystemError::fileText(QFileDevice::PermissionsError), u"немає дозволу на запис");
+    EXPECT_EQ(SystemError::fileText(QFileDevice::ResourceError), u"бракує ресурсів системи");
+    EXPECT_EQ(SystemError::fileText(QFileDevice::OpenError),
+              u"файл не вдалося відкрити для запису");
+    EXPECT_EQ(SystemError::fileText(QFileDevice::WriteError), u"файл не вдалося записати");
+    EXPECT_EQ(SystemError::fileText(QFileDevice::UnspecifiedError), u"файл не вдалося записати");
 }
 
 struct DateCase {

@@ -16,16 +16,38 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+// The point sizes the words of a rich text are set in.
+QSet<double> pointSizes(const QTextDocument& document) {
+    QSet<double> sizes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (!it.fragment().text().trimmed().isEmpty())
+                sizes << it.fragment().charFormat().fontPointSize();
+    return sizes;
+}
+
+// Whether the end of the view's text lies inside its viewport: the view is disabled and
+// cannot scroll, so what lies below is never seen.
+bool endIsShown(QTextBrowser& view) {
+    QTextCursor end(view.document());
+    end.movePosition(QTextCursor::End);
+    return view.cursorRect(end).bottom() < view.viewport()->height();
+}
+
 const QString quitQuestion =
     u"Процес створення заяви-реєстраційної картки не завершено!\rЗавершити роботу?"_s;
 const QList<int> stepOrder = {100, 110, 120, 200, 210, 230, 300, 310, 900};
@@ -52,6 +74,8 @@ private slots:
     void replaceSheetText();
     void step310StartsFromTheTemplateOnEveryVisit();
     void step310NamesTheCentreAndListsTheSet();
+    void step310ShowsTheWholeTextOfTheLongestSet();
+    void step310KeepsItsSizeWhenTheTextFits();
 
 private:
     void goTo(int index);
@@ -374,6 +398,60 @@ void FrmMainTest::step310NamesTheCentreAndListsTheSet() {
     QCOMPARE(lines.mid(first + 1, 5),
              QStringList({u"Копія паспорта"_s, u"Довідка з навчального закладу"_s, QString(),
                           QString(), QString()}));
+}
+
+// The six-line set of a graduate of earlier years with a medical conclusion and both documents
+// in a foreign language pushed the last sentence ("…або лист регіонального центру про відмову в
+// реєстрації.") 18 px below the view, which cannot scroll. The text is set smaller, only as far
+// as needed and never below 10.5 pt, for every regional centre and document type.
+void FrmMainTest::step310ShowsTheWholeTextOfTheLongestSet() {
+    goTo(6); // past the data-entry steps, which write their editors' answers into the record
+    TMemTable& student = *fDM->mdStudent;
+    QList<int> centres;
+    for (fDM->mdRegCenters->first(); !fDM->mdRegCenters->eof(); fDM->mdRegCenters->next())
+        centres << fDM->mdRegCenters->fieldValue(u"RCID").toInt();
+    QVERIFY(!centres.isEmpty());
+    QTextBrowser& view = *fWindow->Step310reSheet;
+    int shrunk = 0;
+    for (int docType : {1, 2, 3}) {
+        for (int centre : centres) {
+            const QString which = u"document type %1, centre %2"_s.arg(docType).arg(centre);
+            const QVariantMap record = {
+                {u"DocType"_s, docType}, {u"RegType"_s, 109}, {u"Umovi"_s, 9}, {u"Translate"_s, 3}};
+            for (auto it = record.begin(); it != record.end(); ++it)
+                student.setFieldValue(it.key(), it.value());
+            QVERIFY(fDM->mdRegCenters->locate(u"RCID", centre));
+            GetOpys(*fDM);
+            const QString sixth = fDM->mdOther->fieldText(u"name6");
+            QVERIFY2(!sixth.isEmpty(), qPrintable(which));
+            goTo(7);
+            const QString text = view.toPlainText().trimmed();
+            QVERIFY2(text.contains(sixth), qPrintable(which));
+            QVERIFY2(text.endsWith(u"або лист регіонального центру про відмову в реєстрації."_s),
+                     qPrintable(which));
+            QVERIFY2(endIsShown(view), qPrintable(which));
+            const QSet<double> sizes = pointSizes(*view.document());
+            QVERIFY2(*std::min_element(sizes.begin(), sizes.end()) >= 10.5, qPrintable(which));
+            if (*std::max_element(sizes.begin(), sizes.end()) < 14.0)
+                ++shrunk;
+            goTo(6);
+        }
+    }
+    QVERIFY(shrunk > 0); // the longest sets do not fit at full size
+}
+
+// A set that fits keeps the page's own size.
+void FrmMainTest::step310KeepsItsSizeWhenTheTextFits() {
+    TMemTable& student = *fDM->mdStudent;
+    const QVariantMap record = {
+        {u"DocType"_s, 1}, {u"RegType"_s, 101}, {u"Umovi"_s, 0}, {u"Translate"_s, 0}};
+    for (auto it = record.begin(); it != record.end(); ++it)
+        student.setFieldValue(it.key(), it.value());
+    QVERIFY(fDM->mdRegCenters->locate(u"RCID", 7)); // the longest centre name and address
+    GetOpys(*fDM);
+    goTo(7);
+    QVERIFY(endIsShown(*fWindow->Step310reSheet));
+    QCOMPARE(pointSizes(*fWindow->Step310reSheet->document()), QSet<double>{14.0});
 }
 
 QTEST_MAIN(FrmMainTest)

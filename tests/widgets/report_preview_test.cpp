@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 #include <optional>
 
@@ -89,6 +92,122 @@ private slots:
         QVERIFY(!preview.actPriorPage->isVisible());
         QVERIFY(!preview.actNextPage->isVisible());
         QCOMPARE(preview.previewWidget->pageCount(), 1);
+    }
+
+    // The page label stayed on the toolbar of a one-page document: hiding a widget that a
+    // toolbar holds has no effect, its action has to be hidden.
+    void pageLabelOnlyWithSeveralPages_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("one page") << 1 << false;
+        QTest::newRow("three pages") << 3 << true;
+    }
+    void pageLabelOnlyWithSeveralPages() {
+        QFETCH(int, pages);
+        QFETCH(bool, shown);
+        ReportPreview preview(sampleReport(pages));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QCOMPARE(preview.lblPage->isVisible(), shown);
+        QCOMPARE(preview.actPageLabel->isVisible(), shown);
+        if (shown)
+            QCOMPARE(preview.lblPage->text().trimmed(), u"Сторінка 1 з 3"_s);
+    }
+
+    // The preview was 900 x 1000 on any screen: on 1024 x 768 its toolbar with the print and
+    // export commands lay above or below the screen.
+    void theWindowFitsTheScreenWithItsToolbar() {
+        ReportPreview preview(sampleReport(1));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const QRect available = preview.screen()->availableGeometry();
+        QVERIFY2(available.contains(preview.frameGeometry()),
+                 qPrintable(u"%1 on %2"_s.arg(QDebug::toString(preview.frameGeometry()),
+                                              QDebug::toString(available))));
+        auto* toolbar = preview.findChild<QToolBar*>(u"tbPreview"_s);
+        QVERIFY(toolbar && toolbar->isVisible());
+        const QRect bar(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
+        QVERIFY(available.contains(bar));
+        QVERIFY(preview.previewWidget->height() > preview.height() / 2);
+    }
+
+    void fittedGeometry_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("client");
+        // Frame margins 8, 32, 8, 8: the room is the available area less them.
+        QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QRect(62, 32, 900, 728);
+        QTest::newRow("1920 x 1080, task bar below")
+            << QRect(0, 0, 1920, 1040) << QRect(510, 32, 900, 1000);
+        QTest::newRow("second screen, task bar above")
+            << QRect(1024, 40, 1280, 984) << QRect(1214, 72, 900, 944);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QRect(8, 32, 784, 560);
+    }
+    void fittedGeometry() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, client);
+        QCOMPARE(ReportPreview::fittedGeometry(available, QMargins(8, 32, 8, 8)), client);
+    }
+
+    // An installed program run by a user without ~/Documents proposed a path in that missing
+    // folder, which the dialog refused on Enter.
+    void theSaveDialogStartsInAFolderThatExists_data() {
+        QTest::addColumn<QString>("program"); // the program's folder: writable, read-only, gone
+        QTest::addColumn<bool>("documentsExist");
+        QTest::addColumn<QString>("expected"); // program, documents or home
+        QTest::newRow("program folder writable") << u"writable"_s << true << u"program"_s;
+        QTest::newRow("program folder gone") << u"gone"_s << true << u"documents"_s;
+        QTest::newRow("program folder gone, no documents folder")
+            << u"gone"_s << false << u"home"_s;
+        QTest::newRow("program folder read-only") << u"read-only"_s << true << u"documents"_s;
+        QTest::newRow("program folder read-only, no documents folder")
+            << u"read-only"_s << false << u"home"_s;
+    }
+    void theSaveDialogStartsInAFolderThatExists() {
+        QFETCH(QString, program);
+        QFETCH(bool, documentsExist);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        const QHash<QString, QString> folders = {
+            {u"program"_s, root.filePath(u"program"_s)},
+            {u"documents"_s, root.filePath(u"home/Documents"_s)},
+            {u"home"_s, root.filePath(u"home"_s)}};
+        QVERIFY(QDir().mkpath(folders[u"home"_s]));
+        if (documentsExist)
+            QVERIFY(QDir().mkpath(folders[u"documents"_s]));
+        if (program != u"gone")
+            QVERIFY(QDir().mkpath(folders[u"program"_s]));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(folders[u"program"_s],
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (program == u"read-only") {
+            QVERIFY(
+                QFile::setPermissions(folders[u"program"_s], QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(folders[u"program"_s]).isWritable())
+                QSKIP("this user writes into read-only folders");
+        }
+        QCOMPARE(PdfSaveDialog::startFolder(folders[u"program"_s], folders[u"documents"_s],
+                                            folders[u"home"_s]),
+                 folders[expected]);
+    }
+
+    // The same through the user's environment: a home without a Documents folder.
+    void withoutADocumentsFolderTheDialogStartsAtHome() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u".config"_s)));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        QCOMPARE(PdfSaveDialog::startFolder(), home.path()); // no data module: no program folder
+        QVERIFY(QDir(home.path()).mkdir(u"Documents"_s));
+        QCOMPARE(PdfSaveDialog::startFolder(), home.filePath(u"Documents"_s));
     }
 
     void pagesCanBeTurnedInALongerReport() {
@@ -190,6 +309,21 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].second, int(TfrmDoalog::mtInformation));
         QVERIFY(messages[0].first.contains(QDir::toNativeSeparators(path)));
+    }
+
+    // Saving onto a folder's path showed the system's English text ("Is a directory").
+    void aFolderInPlaceOfTheFileIsNamedInUkrainian() {
+        const QString path = dir.filePath(u"Картка.pdf"_s + u"-папка"_s);
+        QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
+        PdfSaveDialog::setTestChooser([&](const QString&) { return path; });
+        QVERIFY(!ReportExporter::exportPdf(nullptr, sampleReport(1)));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(
+            messages[0].first,
+            u"Не вдалося зберегти файл «%1»:\rза цим шляхом розташована папка, а не файл."_s.arg(
+                path));
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(opened.isEmpty());
     }
 
     // A path in a folder that does not exist was taken for a cancel: nothing written, nothing

@@ -1,11 +1,15 @@
 // Saves pictures of the program's windows as PNG files into the folder given as the only
 // argument: the splash, each kind of message dialog, the main window on every step, the About
-// box, the game window before and during a game, and the catalogue pickers.
+// box, the game window before and during a game, and the catalogue pickers; step 310 also
+// with the longest document set, and the preview of a one-page document on its screen.
 #include "app/frm_start.h"
+#include "compose/inventory.h"
 #include "data/tdm.h"
 #include "game/ui/frm_tetris.h"
 #include "pickers/frm_address.h"
 #include "pickers/frm_school.h"
+#include "reports/report_engine.h"
+#include "reports/ui/report_preview.h"
 #include "ui/frm_doalog.h"
 #include "ui/hint_style.h"
 #include "ui/interface_fonts.h"
@@ -18,7 +22,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextStream>
 
@@ -73,7 +79,30 @@ int main(int argc, char* argv[]) {
         save(window, folder,
              u"main_step%1"_s.arg(StepPage::StepPageTag(window.pcSteps->currentWidget())));
     }
+    // Step 310 with the longest set the catalogues make: a graduate of earlier years with a
+    // medical conclusion and both documents in a foreign language, posting to the centre with
+    // the longest name and address.
+    const QVariantMap longest = {
+        {u"DocType"_s, 3}, {u"RegType"_s, 109}, {u"Umovi"_s, 9}, {u"Translate"_s, 3}};
+    for (auto it = longest.begin(); it != longest.end(); ++it)
+        dm.mdStudent->setFieldValue(it.key(), it.value());
+    dm.mdRegCenters->locate(u"RCID", 7);
+    GetOpys(dm);
+    window.NavigateButtonClick(window.btnRewind);
+    window.NavigateButtonClick(window.btnRewind);
+    window.NavigateButtonClick(window.btnForward);
+    save(window, folder, u"main_step310_longest"_s);
     DM->CardPending = false;
+
+    // A one-page document in the preview, and the whole screen with it: the window fits the
+    // screen with its toolbar.
+    {
+        ReportPreview preview(ReportEngine::prepare(u"rptSchoolBlank"_s, dm));
+        preview.show();
+        save(preview, folder, u"preview"_s);
+        if (!preview.screen()->grabWindow(0).save(folder.filePath(u"preview_screen.png"_s)))
+            QTextStream(stderr) << "cannot write the screen's picture" << Qt::endl;
+    }
 
     TfrmAbout about;
     about.show();

@@ -22,11 +22,20 @@ void PdfSaveDialog::setTestChooser(std::function<QString(const QString&)> choose
 }
 
 QString PdfSaveDialog::startFolder() {
-    const QString own = DM ? DM->SVDInitialDir : QString();
-    const QFileInfo info(own);
-    if (!own.isEmpty() && info.isDir() && info.isWritable())
-        return own;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return startFolder(DM ? DM->SVDInitialDir : QString(),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                       QDir::homePath());
+}
+
+QString PdfSaveDialog::startFolder(const QString& programFolder, const QString& documentsFolder,
+                                   const QString& homeFolder) {
+    const QFileInfo program(programFolder);
+    if (!programFolder.isEmpty() && program.isDir() && program.isWritable())
+        return programFolder;
+    // The documents folder is named even where it was never made (no ~/Documents).
+    if (!documentsFolder.isEmpty() && QFileInfo(documentsFolder).isDir())
+        return documentsFolder;
+    return homeFolder;
 }
 
 QString PdfSaveDialog::ask(QWidget* parent, int tag) {

@@ -6,14 +6,17 @@
 class QWidget;
 
 // The save dialog SVD of the PDF export: "Файли PDF" (*.pdf), default suffix .pdf, an existing
-// folder, resizable, starting in the program's folder (or the user's documents folder when
-// the program's folder is not writable) with the name proposed for the report's tag.
+// folder, resizable, starting in a folder that exists with the name proposed for the report's
+// tag.
 class PdfSaveDialog {
 public:
     // The chosen path, or an empty text when the user cancelled.
     static QString ask(QWidget* parent, int tag);
-    // The folder the dialog starts in.
+    // The folder the dialog starts in: the program's folder when the user can write there,
+    // else the user's documents folder when it exists, else the home folder.
     static QString startFolder();
+    static QString startFolder(const QString& programFolder, const QString& documentsFolder,
+                               const QString& homeFolder);
 
     // Tests answer instead of the user: the function gets the proposed path and returns the
     // chosen one ("" to cancel). An empty function shows the dialog again.

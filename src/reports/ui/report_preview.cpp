@@ -7,6 +7,7 @@
 #include "ui/frm_doalog.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPageLayout>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -25,7 +27,6 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     setObjectName(u"ReportPreview"_s);
     setWindowTitle(u"Попередній перегляд"_s);
     setModal(true);
-    resize(900, 1000);
 
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(u"tbPreview"_s);
@@ -44,7 +45,9 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     actPriorPage->setToolTip(u"Попередня сторінка"_s);
     lblPage = new QLabel(toolbar);
     lblPage->setObjectName(u"lblPage"_s);
-    toolbar->addWidget(lblPage)->setObjectName(u"actPageLabel"_s);
+    // A widget on a toolbar is shown and hidden through its action, never by itself.
+    actPageLabel = toolbar->addWidget(lblPage);
+    actPageLabel->setObjectName(u"actPageLabel"_s);
     actNextPage = toolbar->addAction(u"▶"_s);
     actNextPage->setObjectName(u"actNextPage"_s);
     actNextPage->setToolTip(u"Наступна сторінка"_s);
@@ -86,6 +89,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     layout->addWidget(previewWidget, 1);
     previewWidget->updatePreview();
     updatePageState();
+    fitToScreen();
 }
 
 ReportPreview::~ReportPreview() {
@@ -112,6 +116,24 @@ bool ReportPreview::paintPages(QPagedPaintDevice& device, QPainter& painter) con
         PagePainter::paint(fReport.pages[i], painter);
     }
     return true;
+}
+
+QRect ReportPreview::fittedGeometry(const QRect& available, const QMargins& frame) {
+    const QRect room = available.marginsRemoved(frame);
+    QRect geometry(QPoint(), PreferredSize.boundedTo(room.size()));
+    geometry.moveCenter(room.center());
+    return geometry;
+}
+
+void ReportPreview::fitToScreen() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(PreferredSize);
+        return;
+    }
+    setGeometry(fittedGeometry(screen->availableGeometry(), WindowFrame));
 }
 
 void ReportPreview::print() {
@@ -146,7 +168,7 @@ void ReportPreview::updatePageState() {
     const bool several = count > 1;
     actPriorPage->setVisible(several);
     actNextPage->setVisible(several);
-    lblPage->setVisible(several);
+    actPageLabel->setVisible(several);
     actPriorPage->setEnabled(current > 1);
     actNextPage->setEnabled(current < count);
     lblPage->setText(u" Сторінка %1 з %2 "_s.arg(current).arg(count));

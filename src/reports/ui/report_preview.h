@@ -3,6 +3,9 @@
 #include "reports/report_page.h"
 
 #include <QDialog>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <memory>
 
 class QAction;
@@ -26,10 +29,20 @@ public:
     // Shows the report modally; returns when the window closes.
     static void execute(PreparedReport report, QWidget* parent = nullptr);
 
+    // The window's size when the screen has room for it.
+    static constexpr QSize PreferredSize{900, 1000};
+    // What a window manager's frame usually takes around the client area: sides, title bar.
+    static constexpr QMargins WindowFrame{8, 32, 8, 8};
+    // The client area on a screen of `available` geometry: the preferred size where it fits
+    // with its frame, else as large as fits, centred, so that the title bar and the toolbar
+    // under it stay on the screen.
+    static QRect fittedGeometry(const QRect& available, const QMargins& frame);
+
     QAction* actPrint;
     QAction* actExportPdf;
     QAction* actPriorPage;
     QAction* actNextPage;
+    QAction* actPageLabel; // holds lblPage on the toolbar
     QLabel* lblPage;
     QPrintPreviewWidget* previewWidget;
 
@@ -43,6 +56,7 @@ private:
     // False when the device would not start a new page.
     bool paintPages(QPagedPaintDevice& device, QPainter& painter) const;
     void updatePageState();
+    void fitToScreen();
     // Pages of the report's first page size, painted from the paper's corner.
     QPageLayout pageLayout() const;
 
