@@ -26,9 +26,9 @@ Observer& waitObserver() {
     return observer;
 }
 
-// Why dir is not a directory that only this user can use; empty when it is. lstat: the
+// Why dir is not a directory that only user uid can use; empty when it is. lstat: the
 // directory itself must not be a symbolic link either.
-QString whyNotPrivate(const QString& dir) {
+QString whyNotPrivate(const QString& dir, uint uid) {
     struct stat info {};
     if (::lstat(QFile::encodeName(dir).constData(), &info) != 0)
         return QStringLiteral("каталог %1: %2").arg(dir, SystemError::text(errno));
@@ -36,23 +36,54 @@ QString whyNotPrivate(const QString& dir) {
         return QStringLiteral("каталог %1 є символьним посиланням").arg(dir);
     if (!S_ISDIR(info.st_mode))
         return QStringLiteral("%1 не є каталогом").arg(dir);
-    if (info.st_uid != ::geteuid())
+    if (info.st_uid != uid)
         return QStringLiteral("каталог %1 належить іншому користувачеві").arg(dir);
     if (info.st_mode & (S_IRWXG | S_IRWXO))
         return QStringLiteral("каталог %1 доступний іншим користувачам").arg(dir);
     return {};
 }
 
-QString fallbackDirectory() {
-    return QDir::tempPath() + QStringLiteral("/ormis-") + QString::number(::geteuid());
+// A directory of user uid, reached through symbolic links if need be (homes and caches are
+// often moved elsewhere and linked back).
+bool isOwnDirectory(const QString& dir, uint uid) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == uid;
 }
 
-// Makes the fallback directory when it is missing; then says why it cannot be used, if so.
+bool isMissing(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT;
+}
+
+// A cache directory the lock directory can go into: the user's own, or missing from a
+// directory that is (then acquire() makes it).
+bool canHoldLocks(const QString& cache, uint uid) {
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
+        return false;
+    return isOwnDirectory(cache, uid) ||
+           (isMissing(cache) && isOwnDirectory(QFileInfo(cache).path(), uid));
+}
+
+// The user's cache directory when there is a usable one; empty otherwise.
+QString cacheDirectory(const ProcessLock::Places& places) {
+    if (canHoldLocks(places.cacheHome, places.uid))
+        return QDir::cleanPath(places.cacheHome);
+    if (places.home.isEmpty() || !QDir::isAbsolutePath(places.home))
+        return {};
+    const QString cache = QDir::cleanPath(places.home + QStringLiteral("/.cache"));
+    return canHoldLocks(cache, places.uid) ? cache : QString();
+}
+
+// Makes the lock directory (and the cache it lies in) when missing; then says why it cannot be
+// used, if so.
 QString preparePrivateDirectory(const QString& dir) {
+    // A failure here shows in the making of the directory itself.
+    ::mkdir(QFile::encodeName(QFileInfo(dir).path()).constData(), 0700);
     if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST)
         return QStringLiteral("не вдалося створити каталог %1: %2")
             .arg(dir, SystemError::text(errno));
-    return whyNotPrivate(dir);
+    return whyNotPrivate(dir, ::geteuid());
 }
 
 } // namespace
@@ -64,12 +95,29 @@ ProcessLock::~ProcessLock() {
     release();
 }
 
-QString ProcessLock::lockDirectory() {
-    // Read from the environment only: this runs in the wait window's thread too.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && whyNotPrivate(runtime).isEmpty())
+ProcessLock::Places ProcessLock::Places::fromEnvironment() {
+    Places places;
+    places.runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    places.cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
+    places.home = qEnvironmentVariable("HOME");
+    places.tempDir = QDir::tempPath();
+    places.uid = ::geteuid();
+    return places;
+}
+
+QString ProcessLock::lockDirectoryFor(const Places& places) {
+    const QString& runtime = places.runtimeDir;
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
+        whyNotPrivate(runtime, places.uid).isEmpty())
         return runtime;
-    return fallbackDirectory();
+    const QString cache = cacheDirectory(places);
+    if (!cache.isEmpty())
+        return cache + QStringLiteral("/ormis-locks");
+    return places.tempDir + QStringLiteral("/ormis-") + QString::number(places.uid);
+}
+
+QString ProcessLock::lockDirectory() {
+    return lockDirectoryFor(Places::fromEnvironment());
 }
 
 QString ProcessLock::lockFilePath(const QString& name) {

@@ -7,8 +7,10 @@
 // ("EventAllocateTThreadWindow"). It is an advisory file lock (flock) on a file named after the
 // lock, so the kernel releases it when a copy dies holding it. The files live in a directory
 // that only this user can use: the session's runtime directory (XDG_RUNTIME_DIR) when it is
-// private, else "ormis-<uid>" in the temporary directory, made with mode 0700 and checked to be
-// this user's own and nobody else's. A lock file is never followed through a symbolic link.
+// private, else "ormis-locks" in the user's cache ($XDG_CACHE_HOME, else ~/.cache), and only
+// when there is no usable home "ormis-<uid>" in the temporary directory, whose name anyone
+// could take first. The directory is made with mode 0700 and checked to be this user's own and
+// nobody else's, and never a symbolic link; nor is a lock file followed through one.
 // Each holder opens the file anew: two threads of one process exclude each other as well.
 class ProcessLock {
 public:
@@ -30,6 +32,21 @@ public:
     // After CannotOpen: a Ukrainian sentence naming the lock file and the reason.
     const QString& errorText() const { return fError; }
 
+    // What the choice of the lock directory depends on.
+    struct Places {
+        QString runtimeDir; // XDG_RUNTIME_DIR
+        QString cacheHome;  // XDG_CACHE_HOME
+        QString home;       // HOME
+        QString tempDir;    // the temporary directory
+        uint uid = 0;       // the user the directory is for
+        // Read from the environment only: this runs in the wait window's thread too.
+        static Places fromEnvironment();
+    };
+    // The directory of the lock files for these places: the runtime directory when it is the
+    // user's own with mode 0700; else <cache>/ormis-locks, the cache being XDG_CACHE_HOME when
+    // absolute, else <home>/.cache, each only when it is the user's own directory or missing
+    // from one that is; else <temp>/ormis-<uid>. Looks at the file system, changes nothing.
+    static QString lockDirectoryFor(const Places& places);
     // The directory of the lock files (which acquire() makes when it is missing).
     static QString lockDirectory();
     static QString lockFilePath(const QString& name);

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 // Failures show the texts and results, not their bytes.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -96,15 +98,53 @@ private:
     QByteArray fOld;
 };
 
-// A temporary directory of its own and no runtime directory: the locks go to
-// <temp>/ormis-<uid>.
-struct OwnTempDirectory {
+// Where a test puts its lock directory: a temporary directory of its own stands for the cache,
+// the home and the temporary directory, and there is no runtime directory.
+enum class Place { CacheHome, HomeCache, Temp };
+
+const char* placeName(Place place) {
+    switch (place) {
+    case Place::CacheHome:
+        return "CacheHome";
+    case Place::HomeCache:
+        return "HomeCache";
+    case Place::Temp:
+        break;
+    }
+    return "Temp";
+}
+
+// CacheHome: XDG_CACHE_HOME names a cache not made yet; the locks go to <cache>/ormis-locks.
+// HomeCache: no XDG_CACHE_HOME, a home without .cache; the locks go to <home>/.cache/ormis-locks.
+// Temp: no usable home (HOME=/nonexistent); the locks go to <temp>/ormis-<uid>.
+struct OwnLockDirectory {
+    explicit OwnLockDirectory(Place place = Place::Temp)
+        : cacheHome("XDG_CACHE_HOME", place == Place::CacheHome ? &cache : nullptr),
+          home("HOME", place == Place::Temp ? &noHome : &homePath) {
+        ::mkdir(homePath.constData(), 0700);
+        if (place == Place::CacheHome)
+            lockDir = QFile::decodeName(cache) + QStringLiteral("/ormis-locks");
+        else if (place == Place::HomeCache)
+            lockDir = QFile::decodeName(homePath) + QStringLiteral("/.cache/ormis-locks");
+        else
+            lockDir = temp.path() + QStringLiteral("/ormis-") + QString::number(::geteuid());
+    }
     QTemporaryDir temp;
     QByteArray path = QFile::encodeName(temp.path());
+    QByteArray cache = path + "/cache";
+    QByteArray homePath = path + "/home";
+    QByteArray noHome = "/nonexistent";
     EnvironmentVariable tmpdir{"TMPDIR", &path};
     EnvironmentVariable runtime{"XDG_RUNTIME_DIR", nullptr};
-    QString lockDir = temp.path() + QStringLiteral("/ormis-") + QString::number(::geteuid());
+    EnvironmentVariable cacheHome;
+    EnvironmentVariable home;
+    QString lockDir;
 };
+
+bool makeDir(const QString& dir, mode_t mode) {
+    return ::mkdir(QFile::encodeName(dir).constData(), mode) == 0 &&
+           ::chmod(QFile::encodeName(dir).constData(), mode) == 0;
+}
 
 mode_t modeOf(const QString& path) {
     struct stat info {};
@@ -168,21 +208,205 @@ TEST(ProcessLock, TwoHoldersInOneProcessExcludeEachOther) {
     EXPECT_TRUE(guard.acquired());
 }
 
-TEST(ProcessLock, WithoutARuntimeDirectoryTheLocksGoToAPrivateOne) {
+class LockDirectoryPlace : public testing::TestWithParam<Place> {};
+
+TEST_P(LockDirectoryPlace, IsMadePrivate) {
     // With no runtime directory the lock files lay in the shared temporary directory under
-    // names anyone could take first.
-    OwnTempDirectory temp;
-    ASSERT_EQ(ProcessLock::lockDirectory(), temp.lockDir);
+    // names anyone could take first, even when the user had a cache of their own.
+    OwnLockDirectory own(GetParam());
+    ASSERT_EQ(ProcessLock::lockDirectory(), own.lockDir);
     ProcessLock lock(QStringLiteral("OrmisTestPrivate"));
     ASSERT_EQ(lock.acquire(0), Result::Acquired);
-    EXPECT_EQ(lock.path(), temp.lockDir + QStringLiteral("/OrmisTestPrivate.lock"));
-    EXPECT_EQ(modeOf(temp.lockDir), mode_t(0700));
-    EXPECT_EQ(QFileInfo(temp.lockDir).ownerId(), ::geteuid());
+    EXPECT_EQ(lock.path(), own.lockDir + QStringLiteral("/OrmisTestPrivate.lock"));
+    EXPECT_EQ(modeOf(own.lockDir), mode_t(0700));
+    EXPECT_EQ(QFileInfo(own.lockDir).ownerId(), ::geteuid());
     EXPECT_EQ(modeOf(lock.path()), mode_t(0600));
+    // A cache made for the lock directory is the user's alone as well.
+    if (GetParam() != Place::Temp) {
+        EXPECT_EQ(modeOf(QFileInfo(own.lockDir).path()), mode_t(0700));
+    }
 }
 
+INSTANTIATE_TEST_SUITE_P(Places, LockDirectoryPlace,
+                         testing::Values(Place::CacheHome, Place::HomeCache, Place::Temp),
+                         [](const testing::TestParamInfo<Place>& info) {
+                             return std::string(placeName(info.param));
+                         });
+
+// The choice of the lock directory from its inputs. Paths starting with '@' lie in the test's
+// own directory; the temporary directory is always "@/tmp".
+struct DirectoryChoice {
+    const char* name;
+    std::vector<std::pair<const char*, mode_t>> dirs;       // made first, in this order
+    std::vector<std::pair<const char*, const char*>> links; // path, target
+    const char* runtimeDir;
+    const char* cacheHome;
+    const char* home;
+    const char* expected;   // "<uid>": the user's number
+    bool otherUser = false; // the directory is chosen for a user who owns none of them
+};
+
+void PrintTo(const DirectoryChoice& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LockDirectoryChoice : public testing::TestWithParam<DirectoryChoice> {};
+
+TEST_P(LockDirectoryChoice, FollowsThePlacesInTurn) {
+    const DirectoryChoice& c = GetParam();
+    QTemporaryDir root;
+    const auto at = [&](const char* path) {
+        const QString text = QString::fromUtf8(path);
+        return text.startsWith(u'@') ? root.path() + text.mid(1) : text;
+    };
+    for (const auto& [dir, mode] : c.dirs)
+        ASSERT_TRUE(makeDir(at(dir), mode)) << dir;
+    for (const auto& [link, target] : c.links)
+        ASSERT_TRUE(QFile::link(at(target), at(link))) << link;
+    QFile file(at("@/file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ProcessLock::Places places;
+    places.runtimeDir = at(c.runtimeDir);
+    places.cacheHome = at(c.cacheHome);
+    places.home = at(c.home);
+    places.tempDir = at("@/tmp");
+    places.uid = ::geteuid() + (c.otherUser ? 1 : 0);
+    const QString expected =
+        at(c.expected).replace(QStringLiteral("<uid>"), QString::number(places.uid));
+    EXPECT_EQ(ProcessLock::lockDirectoryFor(places), expected);
+}
+
+const DirectoryChoice directoryChoices[] = {
+    {"PrivateRuntimeDirectory",
+     {{"@/run", 0700}, {"@/home", 0700}},
+     {},
+     "@/run",
+     "",
+     "@/home",
+     "@/run"},
+    {"RuntimeDirectoryOpenToOthers",
+     {{"@/run", 0755}, {"@/home", 0700}},
+     {},
+     "@/run",
+     "",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"RuntimeDirectoryIsALink",
+     {{"@/real", 0700}, {"@/home", 0700}},
+     {{"@/run", "@/real"}},
+     "@/run",
+     "",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"RuntimeDirectoryMissing",
+     {{"@/home", 0700}},
+     {},
+     "@/run",
+     "",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"CacheHome",
+     {{"@/xdg", 0700}, {"@/home", 0700}},
+     {},
+     "",
+     "@/xdg",
+     "@/home",
+     "@/xdg/ormis-locks"},
+    // The cache is made when the lock is taken.
+    {"CacheHomeNotMadeYet",
+     {{"@/home", 0700}},
+     {},
+     "",
+     "@/home/xdg",
+     "@/home",
+     "@/home/xdg/ormis-locks"},
+    {"CacheHomeWithoutHome",
+     {{"@/xdg", 0700}},
+     {},
+     "",
+     "@/xdg",
+     "/nonexistent",
+     "@/xdg/ormis-locks"},
+    // Relative cache homes are ignored.
+    {"CacheHomeRelative",
+     {{"@/xdg", 0700}, {"@/home", 0700}},
+     {},
+     "",
+     "xdg",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"CacheHomeInAMissingDirectory",
+     {{"@/home", 0700}},
+     {},
+     "",
+     "@/none/xdg",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"CacheHomeIsAFile",
+     {{"@/home", 0700}},
+     {},
+     "",
+     "@/file",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"HomeCache",
+     {{"@/home", 0700}, {"@/home/.cache", 0755}},
+     {},
+     "",
+     "",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"HomeCacheNotMadeYet", {{"@/home", 0700}}, {}, "", "", "@/home", "@/home/.cache/ormis-locks"},
+    {"HomeReachedThroughALink",
+     {{"@/real", 0700}},
+     {{"@/home", "@/real"}},
+     "",
+     "",
+     "@/home",
+     "@/home/.cache/ormis-locks"},
+    {"HomeCacheIsADanglingLink",
+     {{"@/home", 0700}},
+     {{"@/home/.cache", "@/nowhere"}},
+     "",
+     "",
+     "@/home",
+     "@/tmp/ormis-<uid>"},
+    {"HomeCacheIsALinkToAFile",
+     {{"@/home", 0700}},
+     {{"@/home/.cache", "@/file"}},
+     "",
+     "",
+     "@/home",
+     "@/tmp/ormis-<uid>"},
+    {"NoHome", {}, {}, "", "", "/nonexistent", "@/tmp/ormis-<uid>"},
+    {"EmptyHome", {}, {}, "", "", "", "@/tmp/ormis-<uid>"},
+    {"RelativeHome", {{"@/home", 0700}}, {}, "", "", "home", "@/tmp/ormis-<uid>"},
+    {"HomeOfSomeoneElse",
+     {{"@/home", 0700}, {"@/home/.cache", 0700}},
+     {},
+     "",
+     "",
+     "@/home",
+     "@/tmp/ormis-<uid>",
+     true},
+    {"EverythingOfSomeoneElse",
+     {{"@/run", 0700}, {"@/xdg", 0700}, {"@/home", 0700}},
+     {},
+     "@/run",
+     "@/xdg",
+     "@/home",
+     "@/tmp/ormis-<uid>",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockDirectoryChoice, testing::ValuesIn(directoryChoices),
+                         [](const testing::TestParamInfo<DirectoryChoice>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(ProcessLock, ARuntimeDirectoryIsUsedOnlyWhenPrivate) {
-    OwnTempDirectory temp;
+    OwnLockDirectory temp;
     const QString runtime = temp.temp.path() + QStringLiteral("/run");
     ASSERT_EQ(::mkdir(QFile::encodeName(runtime).constData(), 0700), 0);
     const QByteArray value = QFile::encodeName(runtime);
@@ -206,13 +430,15 @@ void PrintTo(const Unusable& c, std::ostream* out) {
     *out << c.name;
 }
 
-class UnusableLock : public testing::TestWithParam<Unusable> {};
+// Each trap in each place the lock directory can be.
+class UnusableLock : public testing::TestWithParam<std::tuple<Unusable, Place>> {};
 
 TEST_P(UnusableLock, IsReportedAsCannotOpen) {
-    const Unusable& c = GetParam();
-    OwnTempDirectory temp;
+    const Unusable& c = std::get<0>(GetParam());
+    OwnLockDirectory temp(std::get<1>(GetParam()));
     const QString file = temp.lockDir + QStringLiteral("/OrmisTestTrap.lock");
     const QString other = temp.temp.path() + QStringLiteral("/other");
+    QDir().mkpath(QFileInfo(temp.lockDir).path()); // the cache the trap lies in
     {
         QFile out(other);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -234,11 +460,6 @@ TEST_P(UnusableLock, IsReportedAsCannotOpen) {
 }
 
 namespace {
-
-bool makeDir(const QString& dir, mode_t mode) {
-    return ::mkdir(QFile::encodeName(dir).constData(), mode) == 0 &&
-           ::chmod(QFile::encodeName(dir).constData(), mode) == 0;
-}
 
 bool chownToNobody(const QString& path) {
     return ::geteuid() == 0 && ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
@@ -279,7 +500,11 @@ const Unusable unusableCases[] = {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Traps, UnusableLock, testing::ValuesIn(unusableCases),
-                         [](const testing::TestParamInfo<Unusable>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Traps, UnusableLock,
+                         testing::Combine(testing::ValuesIn(unusableCases),
+                                          testing::Values(Place::CacheHome, Place::HomeCache,
+                                                          Place::Temp)),
+                         [](const testing::TestParamInfo<std::tuple<Unusable, Place>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "In" +
+                                    placeName(std::get<1>(info.param));
                          });
