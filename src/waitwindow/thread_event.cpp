@@ -16,8 +16,11 @@ void ThreadEvent::set() {
 }
 
 void ThreadEvent::reset() {
-    std::lock_guard lock(fHub->mutex);
-    fSignalled = false;
+    {
+        std::lock_guard lock(fHub->mutex);
+        fSignalled = false;
+    }
+    fHub->changed.notify_all();
 }
 
 bool ThreadEvent::isSet() const {
@@ -27,6 +30,16 @@ bool ThreadEvent::isSet() const {
 
 bool ThreadEvent::wait(int timeoutMs) {
     return waitAllOrStop({this}, nullptr, timeoutMs) == Outcome::Signalled;
+}
+
+bool ThreadEvent::waitUnsignalled(int timeoutMs) {
+    std::unique_lock lock(fHub->mutex);
+    const auto taken = [this] { return !fSignalled; };
+    if (timeoutMs < 0) {
+        fHub->changed.wait(lock, taken);
+        return true;
+    }
+    return fHub->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), taken);
 }
 
 bool ThreadEvent::waitAll(ThreadEvent& a, ThreadEvent& b, int timeoutMs) {
@@ -48,8 +61,14 @@ ThreadEvent::Outcome ThreadEvent::waitAllOrStop(std::initializer_list<ThreadEven
         return Outcome::TimedOut;
     if (!allSet())
         return Outcome::Stopped;
+    bool taken = false;
     for (ThreadEvent* event : all)
-        if (!event->fManualReset)
+        if (!event->fManualReset) {
             event->fSignalled = false;
+            taken = true;
+        }
+    lock.unlock();
+    if (taken) // whoever waits for an event to be taken
+        hub.changed.notify_all();
     return Outcome::Signalled;
 }

@@ -24,6 +24,9 @@ public:
     // Waits until the event is signalled (consuming it when auto-reset); timeoutMs < 0 waits
     // without limit. False on time-out.
     bool wait(int timeoutMs);
+    // Waits until the event is not signalled: taken by a waiter (auto-reset) or reset. False on
+    // time-out.
+    bool waitUnsignalled(int timeoutMs);
     // Waits until both events (of one hub) are signalled at the same moment and consumes the
     // auto-reset ones. False on time-out.
     static bool waitAll(ThreadEvent& a, ThreadEvent& b, int timeoutMs);

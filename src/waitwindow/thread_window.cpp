@@ -465,6 +465,9 @@ void TThreadWindow::Execute() {
     fTerminated = true;
     DoTerminate();
     fSurface.reset(); // closes the thread's own X connection
+    // A thread made later may get this thread's id: it must not pass for the window thread and
+    // run its calls here, past the callers' turns after the end.
+    fThreadId = std::thread::id();
     fThreadEnded = true;
     fHandleCreated->set();
     fEnded->set();

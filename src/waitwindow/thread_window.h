@@ -121,7 +121,7 @@ public:
         std::lock_guard lock(fLayoutMutex);
         return fElementPos;
     }
-    // The id of the window thread (empty before it starts).
+    // The id of the window thread while it runs; empty before it starts and once it has ended.
     std::thread::id ThreadId() const { return fThreadId.load(); }
 
     // The logical font of a font handle, or the default font when there is none.

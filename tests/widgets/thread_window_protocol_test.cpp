@@ -1,7 +1,6 @@
 // The wait window's thread and its property protocol, on the offscreen surface.
 
 #include "platform/process_lock.h"
-#include "wait_until.h"
 #include "waitwindow/offscreen_surface.h"
 #include "waitwindow/thread_window.h"
 #include "waitwindow/thread_window_error.h"
@@ -51,6 +50,8 @@ public:
     bool inWindowThread() const { return std::this_thread::get_id() == ThreadId(); }
     // A caller holds the protocol's lock: it has taken fBusy and not yet given it back.
     bool lockTaken() const { return !fBusy->isSet(); }
+    // Waits until a caller takes the protocol's lock; false when none did within the ceiling.
+    bool waitLockTaken() { return fBusy->waitUnsignalled(Ceiling); }
 
 protected:
     explicit HookedWindow(const QString& text) : TThreadWindow(text) {}
@@ -126,6 +127,8 @@ private slots:
     void timedOutCallLeavesTheCallersMemoryAlone();
     void errorThatEndsTheThreadIsReported();
     void abortInHandlerIsSwallowed();
+    void endedThreadLeavesNoThreadId_data();
+    void endedThreadLeavesNoThreadId();
     void windowCreationWaitsForTheSharedLock_data();
     void windowCreationWaitsForTheSharedLock();
     void lockFileThatCannotBeOpenedEndsTheThreadWithItsReason();
@@ -319,7 +322,7 @@ void ThreadWindowProtocolTest::callIsAnsweredOnlyByItsOwnCompletion() {
         if (message.Msg != MsgRunHook)
             return;
         if (message.WParam == 1) // finish once a caller holds the lock
-            waitUntil([&] { return w.lockTaken(); }, Ceiling);
+            w.waitLockTaken();
         else // and keep the thread from the call after that
             second.enterAndWait();
     });
@@ -349,7 +352,7 @@ void ThreadWindowProtocolTest::callQueuedWhileTheThreadEndsIsAnsweredOnce() {
     Gate callerGone;
     window->setHook([&](HookedWindow& w, TMessage& message) {
         if (message.Msg == MsgRunHook) { // end the thread as a caller comes with its call
-            waitUntil([&] { return w.lockTaken(); }, Ceiling);
+            w.waitLockTaken();
             throw EThreadWindow(QStringLiteral("Збій"));
         }
         if (message.Msg == wm::SetProperty && message.WParam == PropParam(prop::Text)) {
@@ -453,6 +456,34 @@ void ThreadWindowProtocolTest::abortInHandlerIsSwallowed() {
     QCOMPARE(window->Text(), QStringLiteral("Живий"));
     QVERIFY(!window->Terminated());
     QVERIFY(window->TerminateError().isEmpty());
+}
+
+void ThreadWindowProtocolTest::endedThreadLeavesNoThreadId_data() {
+    QTest::addColumn<bool>("byError");
+    QTest::newRow("ended by its owner") << false;
+    QTest::newRow("ended by an error") << true;
+}
+
+void ThreadWindowProtocolTest::endedThreadLeavesNoThreadId() {
+    // The id of an ended thread stayed: a thread made later with the same id passed for the
+    // window thread and ran its calls directly, past the callers' turns after the end.
+    QFETCH(bool, byError);
+    auto window = HookedWindow::Hidden(QString());
+    const std::thread::id running = window->ThreadId();
+    QVERIFY(running != std::thread::id());
+    QVERIFY(running != std::this_thread::get_id());
+    if (byError) {
+        window->setHook([](HookedWindow&, TMessage& message) {
+            if (message.Msg == MsgRunHook)
+                throw EThreadWindow(QStringLiteral("Збій"));
+        });
+        window->PostMessage(MsgRunHook, 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->TerminateError().isEmpty(), Ceiling);
+    }
+    window->Terminate(); // joins the thread
+    QVERIFY(window->ThreadId() == std::thread::id());
+    window->SetText(QStringLiteral("Після кінця"));
+    QCOMPARE(window->Text(), QStringLiteral("Після кінця"));
 }
 
 void ThreadWindowProtocolTest::windowCreationWaitsForTheSharedLock_data() {
