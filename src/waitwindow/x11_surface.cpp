@@ -5,9 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <xcb/shape.h>
 
 namespace {
+
+const char WaitWindowTitle[] = "WaitNew";
+
+// Frees a reply of xcb when it goes.
+template <typename Reply> struct Owned {
+    Reply* reply;
+    explicit Owned(Reply* r) : reply(r) {}
+    ~Owned() { std::free(reply); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    Reply* operator->() const { return reply; }
+    explicit operator bool() const { return reply != nullptr; }
+};
 
 QString x11Error(const char* what) {
     return QStringLiteral("X11: %1").arg(QString::fromLatin1(what));
@@ -93,9 +107,8 @@ void X11Surface::create(const TRect& bounds, bool inputEnabled) {
         fWindow = 0;
         throw EThreadWindow(x11Error("cannot create the window"));
     }
-    static const char title[] = "WaitNew";
     xcb_change_property(fConnection, XCB_PROP_MODE_REPLACE, fWindow, XCB_ATOM_WM_NAME,
-                        XCB_ATOM_STRING, 8, sizeof(title) - 1, title);
+                        XCB_ATOM_STRING, 8, sizeof(WaitWindowTitle) - 1, WaitWindowTitle);
     // Never take the keyboard focus, should a window manager look at the hints anyway.
     const std::uint32_t hints[9] = {1 /* InputHint */, 0 /* input: false */};
     xcb_change_property(fConnection, XCB_PROP_MODE_REPLACE, fWindow, XCB_ATOM_WM_HINTS,
@@ -125,11 +138,74 @@ void X11Surface::destroy() {
     xcb_destroy_window(fConnection, fWindow);
     xcb_flush(fConnection);
     fWindow = fPixmap = fGc = 0;
+    report(X11SurfaceActivity::Kind::Destroyed);
 }
 
 void X11Surface::raise() {
     const std::uint32_t above[] = {XCB_STACK_MODE_ABOVE};
     xcb_configure_window(fConnection, fWindow, XCB_CONFIG_WINDOW_STACK_MODE, above);
+    xcb_flush(fConnection);
+    report(X11SurfaceActivity::Kind::Raised);
+}
+
+void X11Surface::raiseUnlessCoveredByWaitWindowsOnly() {
+    if (coveredByAnotherProgram())
+        raise();
+    report(X11SurfaceActivity::Kind::Covered);
+}
+
+bool X11Surface::coveredByAnotherProgram() {
+    const Owned tree(
+        xcb_query_tree_reply(fConnection, xcb_query_tree(fConnection, fScreen->root), nullptr));
+    const Owned own(
+        xcb_get_geometry_reply(fConnection, xcb_get_geometry(fConnection, fWindow), nullptr));
+    if (!tree || !own)
+        return true;
+    const QRect ownArea(own->x, own->y, own->width + 2 * own->border_width,
+                        own->height + 2 * own->border_width);
+    // The windows above this one, from the bottom up: ask for all of them, then read.
+    const xcb_window_t* children = xcb_query_tree_children(tree.reply);
+    const int count = xcb_query_tree_children_length(tree.reply);
+    const int self = int(std::find(children, children + count, fWindow) - children);
+    struct Above {
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t geometry;
+        xcb_get_property_cookie_t name;
+    };
+    std::vector<Above> above;
+    for (int i = self + 1; i < count; ++i)
+        above.push_back({xcb_get_window_attributes(fConnection, children[i]),
+                         xcb_get_geometry(fConnection, children[i]),
+                         xcb_get_property(fConnection, 0, children[i], XCB_ATOM_WM_NAME,
+                                          XCB_ATOM_STRING, 0, 16)});
+    bool covered = false;
+    for (const Above& window : above) {
+        // Every reply is read, so that none is left waiting on the connection.
+        const Owned attributes(
+            xcb_get_window_attributes_reply(fConnection, window.attributes, nullptr));
+        const Owned geometry(xcb_get_geometry_reply(fConnection, window.geometry, nullptr));
+        const Owned name(xcb_get_property_reply(fConnection, window.name, nullptr));
+        if (covered || !attributes || !geometry || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const QRect area(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                         geometry->height + 2 * geometry->border_width);
+        if (!area.intersects(ownArea))
+            continue;
+        const bool waitWindow =
+            attributes->override_redirect && name &&
+            QByteArray(static_cast<const char*>(xcb_get_property_value(name.reply)),
+                       xcb_get_property_value_length(name.reply)) == WaitWindowTitle;
+        covered = !waitWindow;
+    }
+    return covered;
+}
+
+void X11Surface::report(X11SurfaceActivity::Kind kind) {
+    if (!X11SurfaceActivity::listening())
+        return;
+    // A round trip: the server has carried out every request before the listener looks.
+    std::free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
+    X11SurfaceActivity::record(kind);
 }
 
 void X11Surface::show() {
@@ -137,7 +213,6 @@ void X11Surface::show() {
         return;
     xcb_map_window(fConnection, fWindow);
     raise();
-    xcb_flush(fConnection);
 }
 
 void X11Surface::setGeometry(const TRect& bounds) {
@@ -198,6 +273,7 @@ void X11Surface::present(const QImage& frame, const QRect& dirty) {
     }
     copyToWindow(QRect(0, area.top(), frame.width(), area.height()));
     xcb_flush(fConnection);
+    report(X11SurfaceActivity::Kind::Drawn);
 }
 
 void X11Surface::copyToWindow(const QRect& area) {
@@ -229,6 +305,7 @@ std::vector<SurfaceEvent> X11Surface::takeEvents() {
             if (fWindow && e->window == fWindow) {
                 copyToWindow(QRect(e->x, e->y, e->width, e->height));
                 xcb_flush(fConnection);
+                report(X11SurfaceActivity::Kind::Drawn);
             }
             break;
         }
@@ -252,8 +329,10 @@ std::vector<SurfaceEvent> X11Surface::takeEvents() {
         // connection makes a new one each time the window is shown again) sends its unmap
         // late, and that must not hide the new one.
         case XCB_MAP_NOTIFY:
-            if (fWindow && reinterpret_cast<xcb_map_notify_event_t*>(event)->window == fWindow)
+            if (fWindow && reinterpret_cast<xcb_map_notify_event_t*>(event)->window == fWindow) {
                 events.push_back({SurfaceEvent::Shown, {}});
+                report(X11SurfaceActivity::Kind::Shown);
+            }
             break;
         case XCB_UNMAP_NOTIFY:
             if (fWindow && reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window == fWindow)
@@ -266,10 +345,8 @@ std::vector<SurfaceEvent> X11Surface::takeEvents() {
             break;
         case XCB_VISIBILITY_NOTIFY: {
             const auto* e = reinterpret_cast<xcb_visibility_notify_event_t*>(event);
-            if (fWindow && e->state != XCB_VISIBILITY_UNOBSCURED) {
-                raise();
-                xcb_flush(fConnection);
-            }
+            if (fWindow && e->window == fWindow && e->state != XCB_VISIBILITY_UNOBSCURED)
+                raiseUnlessCoveredByWaitWindowsOnly();
             break;
         }
         default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wait_surface.h"
+#include "x11_surface_activity.h"
 
 #include <QByteArray>
 #include <xcb/xcb.h>
@@ -8,8 +9,11 @@
 // The popup window on an X11 display, through a connection of its own that the window thread
 // opens (Qt's connection belongs to the interface thread). The window is override-redirect
 // (no window manager decorates, places or focuses it), kept on top, never given the focus,
-// and made translucent through _NET_WM_WINDOW_OPACITY. Frames go into a server pixmap that
-// is copied onto the window on every expose.
+// and made translucent through _NET_WM_WINDOW_OPACITY. Kept on top: it raises itself when
+// another program's window covers it, never over another wait window (two at one place would
+// raise themselves over each other for ever). Frames go into a server pixmap that is copied
+// onto the window on every expose. What it does is counted in X11SurfaceActivity while a test
+// listens.
 class X11Surface : public WaitSurface {
 public:
     // displayName empty: the DISPLAY of the environment.
@@ -32,6 +36,9 @@ private:
     void makePixmap(int width, int height);
     void copyToWindow(const QRect& area);
     void raise();
+    void raiseUnlessCoveredByWaitWindowsOnly();
+    bool coveredByAnotherProgram();
+    void report(X11SurfaceActivity::Kind kind);
     xcb_atom_t atom(const char* name);
 
     QByteArray fDisplayName;
