@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -342,6 +343,10 @@ void AccessibleNamesTest::stepListSpeaksCaptionsAndTheCurrentStep() {
     verifyRows(w.pcSteps->currentIndex());
     w.NavigateButtonClick(w.btnRewind);
     verifyRows(w.pcSteps->currentIndex());
+    // The selection is for a screen reader only: the list looks the same without it.
+    const QImage marked = w.grdProcess->grab().toImage();
+    w.grdProcess->selectionModel()->clearSelection();
+    QCOMPARE(w.grdProcess->grab().toImage(), marked);
 }
 
 void AccessibleNamesTest::readOnlyTextsCanBeRead() {
