@@ -5,6 +5,7 @@
 #include "data/territory_choice.h"
 #include "data/tree_model.h"
 #include "data/wait_scope.h"
+#include "toolkit/accessible_names.h"
 #include "toolkit/disabled_controls.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/pending_messages.h"
@@ -28,8 +29,8 @@ TfrmAddress::TfrmAddress()
     unitPrompt->setWordWrap(true);
     tlKOATUU = new TreeList(DM->mdKOATUU, u"TerID"_s, u"ParentID"_s, u"TerName"_s, this);
     tlKOATUU->setObjectName(u"tlKOATUU"_s);
-    regionPrompt->setBuddy(lcbRegions);
-    unitPrompt->setBuddy(tlKOATUU);
+    AccessibleNames::nameFromLabel(lcbRegions, regionPrompt);
+    AccessibleNames::nameFromLabel(tlKOATUU, unitPrompt);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

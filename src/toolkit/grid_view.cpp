@@ -1,5 +1,6 @@
 #include "grid_view.h"
 
+#include "accessible_names.h"
 #include "data/mem_table.h"
 #include "data/table_model.h"
 #include "empty_list_text.h"
@@ -45,6 +46,8 @@ GridView::GridView(TableModel* model, QWidget* parent)
 
 void GridView::setCaption(int column, const QString& caption) {
     static_cast<WrappingHeader*>(horizontalHeader())->setCaption(column, caption);
+    if (column == 0)
+        AccessibleNames::name(this, caption); // the first heading says what the list holds
 }
 
 void GridView::focusRow(int row) {

@@ -1,5 +1,6 @@
 #include "hyperlink_edit.h"
 
+#include "accessible_names.h"
 #include "platform/file_viewer.h"
 
 #include <QMouseEvent>
@@ -16,6 +17,9 @@ HyperlinkEdit::HyperlinkEdit(QWidget* parent) : QLineEdit(parent) {
     look.setColor(QPalette::Base, look.color(QPalette::Button));
     look.setColor(QPalette::Text, QColor(0, 0, 255));
     setPalette(look);
+    // The address is what the applicant reads: a screen reader speaks it as the link's name.
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { AccessibleNames::name(this, text); });
 }
 
 void HyperlinkEdit::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 #include "tree_list.h"
 
+#include "accessible_names.h"
 #include "data/mem_table.h"
 #include "data/tree_model.h"
 #include "empty_list_text.h"
@@ -37,6 +38,7 @@ TreeList::TreeList(TMemTable* table, const QString& keyField, const QString& par
 void TreeList::setCaption(const QString& caption) {
     static_cast<WrappingHeader*>(header())->setCaption(0, caption);
     header()->show();
+    AccessibleNames::name(this, caption); // the heading says what the tree holds
 }
 
 int TreeList::focusedRow() const {

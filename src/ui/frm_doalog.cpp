@@ -2,7 +2,10 @@
 
 #include "pictures.h"
 #include "platform/beep.h"
+#include "toolkit/accessible_names.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,6 +26,21 @@ constexpr int buttonBottomGap = 8;
 constexpr int captionWidth = 340;
 
 TfrmDoalog::Responder testResponder;
+
+// A screen reader announces the message dialog as an alert, speaking its title and message.
+QAccessibleInterface* alertInterface(const QString& className, QObject* object) {
+    if (className == u"TfrmDoalog" && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+void installAlertInterface() {
+    static const bool installed = [] {
+        QAccessible::installFactory(alertInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 struct KindLook {
     QString title;
@@ -47,6 +65,7 @@ QString frameStyle(const QColor& pen) {
 } // namespace
 
 TfrmDoalog::TfrmDoalog(QWidget* AOwner) : QDialog(AOwner, Qt::Dialog | Qt::FramelessWindowHint) {
+    installAlertInterface();
     setObjectName(u"frmDoalog"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
     // A narrow sans serif of the same width as the one the layout was designed for.
@@ -145,6 +164,10 @@ void TfrmDoalog::prepare(const QString& MsgText, int MsgType) {
         QString text = MsgText;
         text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
         lbCaption->setText(text);
+        AccessibleNames::name(this, look.title);
+        AccessibleNames::describe(this, text);
+        // It has the focus when the window opens: the message is what a listener hears first.
+        AccessibleNames::name(edEnter, text);
         lbCaption->resize(captionWidth, captionHeight());
         const int newHeight = height() + lbCaption->height() - heightBefore;
         setFixedSize(clientWidth, newHeight);
@@ -192,6 +215,8 @@ void TfrmDoalog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // No button has the focus at opening: Enter answers nothing until Tab reaches one.
     edEnter->setFocus(Qt::OtherFocusReason);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void TfrmDoalog::keyPressEvent(QKeyEvent* event) {

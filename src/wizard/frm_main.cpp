@@ -10,6 +10,8 @@
 #include "step230_page.h"
 #include "step300_page.h"
 #include "step_list_delegate.h"
+#include "step_list_model.h"
+#include "toolkit/accessible_names.h"
 #include "toolkit/mask_edit.h"
 #include "toolkit/text_fit.h"
 #include "ui/error_guard.h"
@@ -144,7 +146,7 @@ void TfrmMain::buildStepList() {
     grdProcess = new QTableView(this);
     grdProcess->setObjectName(u"grdProcess"_s);
     grdProcess->setGeometry(2, 2, 205, 500);
-    fProcessModel = new TableModel(DM->mdProcess, {u"ImageIdx"_s, u"PageName"_s}, grdProcess);
+    fProcessModel = new StepListModel(DM->mdProcess, grdProcess);
     grdProcess->setModel(fProcessModel);
     grdProcess->setItemDelegate(new StepListDelegate(fProcessModel, grdProcess));
     grdProcess->horizontalHeader()->hide();
@@ -167,6 +169,21 @@ void TfrmMain::buildStepList() {
     grdProcess->setPalette(palette);
     connect(fProcessModel, &TableModel::currentRowChanged, grdProcess->viewport(),
             [this] { grdProcess->viewport()->update(); });
+    // The current step's row is selected, which a screen reader says; the delegate paints
+    // the rows without the selection's colours, so nothing changes on the screen.
+    connect(fProcessModel, &TableModel::currentRowChanged, this, &TfrmMain::markCurrentStep);
+    connect(fProcessModel, &TableModel::modelReset, this, &TfrmMain::markCurrentStep);
+    markCurrentStep();
+}
+
+void TfrmMain::markCurrentStep() {
+    const int row = fProcessModel->currentRow();
+    QItemSelectionModel* selection = grdProcess->selectionModel();
+    if (row < 0)
+        selection->clearSelection();
+    else
+        selection->select(fProcessModel->index(row, 0),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TfrmMain::buildMenu(QWidget* bar) {
@@ -234,6 +251,7 @@ QPushButton* TfrmMain::makeNavigateButton(QWidget* bar, const QString& name, con
     button->setIcon(QIcon(picture));
     button->setIconSize(QSize(20, 20));
     button->setAutoDefault(false);
+    AccessibleNames::name(button, caption); // without the spaces that place it by its picture
     if (pictureRight)
         button->setLayoutDirection(Qt::RightToLeft);
     return button;
@@ -298,8 +316,12 @@ void TfrmMain::showInfoTexts() {
                              ? DM->mdProcess->fieldValue(u"RTF")
                              : QVariant();
     const QString html = pageHtml(rtf);
-    for (QTextBrowser* view : fInfoViews)
+    // A screen reader names the page after its step, as the step list shows it.
+    const QString caption = currentText(DM->mdProcess, u"PageName");
+    for (QTextBrowser* view : fInfoViews) {
         view->setHtml(html);
+        AccessibleNames::name(view, caption);
+    }
 }
 
 void TfrmMain::pcStepsPageChanging(int newIndex) {

@@ -105,6 +105,8 @@ private:
     StepPage* addPage(int step, const QString& name);
     QTextBrowser* addInfoView(QWidget* page, const QString& name);
     void buildStepList();
+    // Selects the current step's row for a screen reader (the user cannot select in the list).
+    void markCurrentStep();
     void buildMenu(QWidget* bar);
     void buildButtons(QWidget* bar);
     QPushButton* makeNavigateButton(QWidget* bar, const QString& name, const QString& caption,

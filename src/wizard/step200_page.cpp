@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "pickers/frm_school.h"
 #include "platform/clock.h"
+#include "toolkit/accessible_names.h"
 #include "toolkit/grid_lookup_combo.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
@@ -164,6 +165,14 @@ void Step200Page::buildControls() {
             guarded([this] { Step200lcbRegTypePropertiesEditValueChanged(); }));
 
     buildSchoolGroup(358);
+
+    // The region's label gets its text with the window (createPage).
+    AccessibleNames::nameFromLabel(Step200edBirthDay, Step200lbBirthDay);
+    AccessibleNames::nameFromLabel(Step200edDocType, Step200lbDocType);
+    AccessibleNames::nameFromLabel(Step200edPhones, Step200lbPhones);
+    AccessibleNames::describe(Step200edPhones,
+                              Step200lbPhonesNote->text() + u' ' + Step200lbPhonesWarning->text());
+    AccessibleNames::nameFromLabel(Step200edRegType, Step200lbRegType);
 }
 
 void Step200Page::buildSchoolGroup(int top) {
@@ -171,6 +180,7 @@ void Step200Page::buildSchoolGroup(int top) {
     gbxEOInfo->setObjectName(u"gbxEOInfo"_s);
     gbxEOInfo->setGeometry(pageLeft, top, pageWidth, 96);
     gbxEOInfo->hide();
+    AccessibleNames::name(gbxEOInfo, gbxEOInfo->title());
 
     Step200mSchool = new QLabel(noSchoolText, gbxEOInfo);
     Step200mSchool->setObjectName(u"Step200mSchool"_s);
@@ -205,6 +215,7 @@ void Step200Page::buildSchoolGroup(int top) {
 void Step200Page::createPage(QPushButton* forward) {
     StepPage::createPage(forward);
     Step200lbRegName->setText(u"Укажіть назву регіону, у якому Ви проживаєте:"_s);
+    AccessibleNames::nameFromLabel(Step200edRegion, Step200lbRegName);
 }
 
 void Step200Page::enterPage() {

@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "pickers/frm_address.h"
 #include "platform/clock.h"
+#include "toolkit/accessible_names.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
 #include "toolkit/tag_check_box.h"
@@ -49,6 +50,9 @@ QGroupBox* makeGroup(QWidget* page, const QString& name, const QString& title, c
     caption->setFont(font);
     caption->setGeometry(inner, 6, innerWidth, titleLines * 14);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents); // the box moves the window
+    // The question names the group; its answers alone ("Так", "Ні") would not say what they
+    // answer.
+    AccessibleNames::name(box, title);
     return box;
 }
 
@@ -72,6 +76,7 @@ TagRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& t
     auto* button = new TagRadioButton(text, tag, parent);
     button->setObjectName(name);
     button->setGeometry(rect);
+    AccessibleNames::describe(button, parent->accessibleName()); // the group's question
     return button;
 }
 
@@ -130,7 +135,7 @@ void Step210Page::buildAddressGroup() {
                                QString(), QRect(inner, 70, innerWidth - 96, 40));
     Step210mTerAddress->setReadOnly(true);
     Step210mTerAddress->setFocusPolicy(Qt::NoFocus);
-    Step210lbTerAddress->setBuddy(Step210mTerAddress);
+    AccessibleNames::nameFromLabel(Step210mTerAddress, Step210lbTerAddress);
     Step210btnGetAddress =
         place(new QPushButton(u"Вибрати"_s, box), u"Step210btnGetAddress"_s,
               u"Виберіть із довідника необхідні для зазначення Вашого місця проживання дані"_s,
@@ -175,7 +180,7 @@ void Step210Page::buildAddressGroup() {
                                                      {Step210lbHouseNum, Step210edHouseNum},
                                                      {Step210lbFlatNum, Step210edFlatNum}};
     for (const auto& [label, editor] : buddies)
-        label->setBuddy(editor);
+        AccessibleNames::nameFromLabel(editor, label);
 
     // Carries the chosen unit's code; its change event drives the address text.
     Step210edTerPlace = place(new MaskEdit(box), u"Step210edTerPlace"_s, QString(), QRect());
@@ -209,8 +214,8 @@ void Step210Page::buildUmoviGroup() {
                   QRect(316, 42, groupLeft + innerWidth - 316, labelHeight));
     Step210edOtherDate = place(new TypedDateEdit(box), u"Step210edOtherDate"_s, QString(),
                                QRect(316, 60, 100, editHeight));
-    Step210lbOtherNum->setBuddy(Step210edOtherNum);
-    Step210lbOtherDate->setBuddy(Step210edOtherDate);
+    AccessibleNames::nameFromLabel(Step210edOtherNum, Step210lbOtherNum);
+    AccessibleNames::nameFromLabel(Step210edOtherDate, Step210lbOtherDate);
     // Bound to the record only while "Так" is chosen.
     Step210edOtherNum->setMaxLength(
         DM->mdStudent->field(DM->mdStudent->requireField(u"ConclusionNum")).width);

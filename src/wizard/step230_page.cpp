@@ -2,6 +2,7 @@
 
 #include "compose/registration_number.h"
 #include "data/tdm.h"
+#include "toolkit/accessible_names.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/tag_check_box.h"
 #include "ui/error_guard.h"
@@ -109,6 +110,8 @@ void Step230Page::addRow(int subjID, const QString& caption, int y) {
     selector->setObjectName(u"Step230lcb"_s + twoDigits(subjID));
     selector->setProperty(tagProperty, subjID);
     selector->setGeometry(selectorLeft, y, selectorWidth, 21);
+    // The column's heading and the row's subject, as a sighted applicant reads them together.
+    AccessibleNames::name(selector, Step400lbLangName->text() + u": "_s + caption);
     selector->setDropDownRows(DM->mdLangs->recordCount());
     selector->setEnabled(false);
     const QVariant canSelect =

@@ -3,6 +3,7 @@
 #include "game/clock_random.h"
 #include "platform/window_metrics.h"
 #include "tetris_painter.h"
+#include "toolkit/accessible_names.h"
 #include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -72,6 +74,8 @@ TfrmTetris::TfrmTetris(QWidget* parent, std::unique_ptr<GameRandom> random)
     tsGame = new QWidget;
     tsGame->setObjectName(u"tsGame"_s);
     pc->addTab(tsGame, u"     Відпочинемо?      "_s);
+    if (auto* tabs = pc->findChild<QTabBar*>())
+        tabs->setAccessibleTabName(0, AccessibleNames::spoken(pc->tabText(0)));
 
     tbGame = new QToolBar(tsGame);
     tbGame->setObjectName(u"tbGame"_s);

@@ -4,9 +4,11 @@
 #include "report_exporter.h"
 #include "reports/page_painter.h"
 #include "system_printers.h"
+#include "toolkit/accessible_names.h"
 #include "ui/frm_doalog.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -64,6 +66,12 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     SystemPrinters::setUp(*fPreviewPrinter, fReport.name, pageLayout());
     previewWidget = new QPrintPreviewWidget(fPreviewPrinter.get(), this);
     previewWidget->setObjectName(u"previewWidget"_s);
+    // The pages' view takes the focus: a screen reader names it after the window.
+    for (QGraphicsView* pages : previewWidget->findChildren<QGraphicsView*>())
+        AccessibleNames::name(pages, windowTitle());
+    // The page arrows speak their hints, not the arrows' character names.
+    for (QAction* arrow : {actPriorPage, actNextPage})
+        AccessibleNames::name(toolbar->widgetForAction(arrow), arrow->toolTip());
     connect(previewWidget, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
         paintPages(*printer, painter);
