@@ -110,6 +110,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QCOMPARE(preview.lblPage->isVisible(), shown);
         QCOMPARE(preview.actPageLabel->isVisible(), shown);
+        // No separator is left standing after the last command of a one-page document.
+        QCOMPARE(preview.actPageSeparator->isVisible(), shown);
         if (shown)
             QCOMPARE(preview.lblPage->text().trimmed(), u"Сторінка 1 з 3"_s);
     }

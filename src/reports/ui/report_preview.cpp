@@ -41,7 +41,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     // The keyboard reaches both commands: the toolbar's buttons take no focus.
     actPrint->setShortcut(QKeySequence::Print);
     actExportPdf->setShortcut(QKeySequence::Save);
-    toolbar->addSeparator();
+    actPageSeparator = toolbar->addSeparator();
     actPriorPage = toolbar->addAction(u"◀"_s);
     actPriorPage->setObjectName(u"actPriorPage"_s);
     actPriorPage->setToolTip(u"Попередня сторінка"_s);
@@ -174,6 +174,7 @@ void ReportPreview::updatePageState() {
     const int count = previewWidget->pageCount();
     const int current = previewWidget->currentPage();
     const bool several = count > 1;
+    actPageSeparator->setVisible(several);
     actPriorPage->setVisible(several);
     actNextPage->setVisible(several);
     actPageLabel->setVisible(several);

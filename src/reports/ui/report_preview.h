@@ -40,6 +40,7 @@ public:
 
     QAction* actPrint;
     QAction* actExportPdf;
+    QAction* actPageSeparator; // before the page commands, shown with them
     QAction* actPriorPage;
     QAction* actNextPage;
     QAction* actPageLabel; // holds lblPage on the toolbar
