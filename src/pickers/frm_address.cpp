@@ -5,11 +5,11 @@
 #include "data/territory_choice.h"
 #include "data/tree_model.h"
 #include "data/wait_scope.h"
-#include "toolkit/accessible_names.h"
 #include "toolkit/disabled_controls.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/pending_messages.h"
 #include "toolkit/tree_list.h"
+#include "ui/accessible_names.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "grid_view.h"
 
-#include "accessible_names.h"
 #include "data/mem_table.h"
 #include "data/table_model.h"
 #include "empty_list_text.h"
+#include "ui/accessible_names.h"
 #include "wrapping_header.h"
 
 #include <QHelpEvent>

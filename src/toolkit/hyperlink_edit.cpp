@@ -1,7 +1,7 @@
 #include "hyperlink_edit.h"
 
-#include "accessible_names.h"
 #include "platform/file_viewer.h"
+#include "ui/accessible_names.h"
 
 #include <QMouseEvent>
 

@@ -1,9 +1,9 @@
 #include "tree_list.h"
 
-#include "accessible_names.h"
 #include "data/mem_table.h"
 #include "data/tree_model.h"
 #include "empty_list_text.h"
+#include "ui/accessible_names.h"
 #include "wrapped_row_delegate.h"
 #include "wrapping_header.h"
 

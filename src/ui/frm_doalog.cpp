@@ -2,7 +2,7 @@
 
 #include "pictures.h"
 #include "platform/beep.h"
-#include "toolkit/accessible_names.h"
+#include "ui/accessible_names.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

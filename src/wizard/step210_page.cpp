@@ -4,13 +4,13 @@
 #include "data/tdm.h"
 #include "pickers/frm_address.h"
 #include "platform/clock.h"
-#include "toolkit/accessible_names.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
 #include "toolkit/tag_check_box.h"
 #include "toolkit/tag_radio_button.h"
 #include "toolkit/typed_date_edit.h"
 #include "typed_value_rules.h"
+#include "ui/accessible_names.h"
 #include "ui/error_guard.h"
 
 #include <QGroupBox>

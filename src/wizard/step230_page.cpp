@@ -2,9 +2,9 @@
 
 #include "compose/registration_number.h"
 #include "data/tdm.h"
-#include "toolkit/accessible_names.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/tag_check_box.h"
+#include "ui/accessible_names.h"
 #include "ui/error_guard.h"
 
 #include <QFrame>

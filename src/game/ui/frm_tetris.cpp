@@ -3,7 +3,7 @@
 #include "game/clock_random.h"
 #include "platform/window_metrics.h"
 #include "tetris_painter.h"
-#include "toolkit/accessible_names.h"
+#include "ui/accessible_names.h"
 #include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"

@@ -4,7 +4,7 @@
 #include "report_exporter.h"
 #include "reports/page_painter.h"
 #include "system_printers.h"
-#include "toolkit/accessible_names.h"
+#include "ui/accessible_names.h"
 #include "ui/frm_doalog.h"
 
 #include <QAction>
