@@ -5,7 +5,7 @@
 #include "pickers/frm_address.h"
 #include "pickers/frm_school.h"
 #include "platform/keyboard_layout.h"
-#include "support/x11_screen_grab.h"
+#include "support/x11_keys.h"
 #include "toolkit/button_enter_key.h"
 #include "toolkit/grid_view.h"
 #include "toolkit/tree_list.h"
@@ -14,7 +14,6 @@
 #include "ui/interface_texts.h"
 #include "wizard/frm_main.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
@@ -30,30 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ceilingMs = 10000;
-
-bool xdotool(const QString& command, const QStringList& arguments) {
-    return QProcess::execute(u"xdotool"_s,
-                             QStringList{command, u"--delay"_s, u"40"_s} + arguments) == 0;
-}
-
-bool keys(const QStringList& names) {
-    return xdotool(u"key"_s, names);
-}
-
-bool type(const QString& text) {
-    return xdotool(u"type"_s, {text});
-}
-
-// With ORMIS_SNAPSHOTS naming a folder, the screen under the main window is saved there for a
-// person to look at.
-void snapshot(const QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORMIS_SNAPSHOTS");
-    if (folder.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    QDir().mkpath(folder);
-    X11ScreenGrab::grab(window.frameGeometry()).save(QDir(folder).filePath(name + u".png"_s));
-}
 
 QString text(TMemTable* table, int row, const char16_t* field) {
     return row < 0 ? QString() : table->textAt(row, table->requireField(field));
@@ -160,11 +135,11 @@ bool PickerKeyboardTest::centredOnTheMainWindow(const PickerDialog& picker) cons
 
 void PickerKeyboardTest::enterOnTheStartButton() {
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), fWindow->btnStart, ceilingMs);
-    QVERIFY(keys({u"Return"_s}));
+    QVERIFY(X11Keys::press({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(fWindow->pcSteps->currentIndex(), 1, ceilingMs);
     // On the next page "Далі" has the focus, and the keypad's Enter presses it as well.
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), fWindow->btnForward, ceilingMs);
-    QVERIFY(keys({u"KP_Enter"_s}));
+    QVERIFY(X11Keys::press({u"KP_Enter"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(fWindow->pcSteps->currentIndex(), 2, ceilingMs);
 }
 
@@ -178,13 +153,13 @@ void PickerKeyboardTest::territoryTypedWithCapitalsAndChosenByEnter() {
         TreeList* tree = static_cast<TfrmAddress&>(picker).tlKOATUU;
         silent.watch(tree);
         centred = centredOnTheMainWindow(picker);
-        if (pickerReady(picker, tree) && type(u"с.Іване-"_s) &&
+        if (pickerReady(picker, tree) && X11Keys::type(u"с.Іване-"_s) &&
             // The layout switched to Latin and back between two letters.
-            keys({u"ISO_Next_Group"_s, u"ISO_Next_Group"_s}) && type(u"П"_s) &&
+            X11Keys::press({u"ISO_Next_Group"_s, u"ISO_Next_Group"_s}) && X11Keys::type(u"П"_s) &&
             QTest::qWaitFor([&] { return tree->searchText() == u"с.Іване-П"; }, ceilingMs)) {
             found = text(DM->mdKOATUU, tree->focusedRow(), u"TerID");
-            snapshot(*fWindow, u"territory_picker_typed"_s);
-            keys({u"Return"_s});
+            X11Keys::snapshot(fWindow->frameGeometry(), u"territory_picker_typed"_s);
+            X11Keys::press({u"Return"_s});
         }
         if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, ceilingMs))
             picker.btnCancelClick(); // never leave a modal window open
@@ -209,21 +184,21 @@ void PickerKeyboardTest::institutionTypedWithCapitalsAndChosenByEnterOnItsButton
         silent.watch(form.tlKOATUU);
         silent.watch(form.viewSchools);
         centred = centredOnTheMainWindow(picker);
-        if (pickerReady(picker, form.tlKOATUU) && type(u"Борщівський"_s) &&
+        if (pickerReady(picker, form.tlKOATUU) && X11Keys::type(u"Борщівський"_s) &&
             QTest::qWaitFor([&] { return form.tlKOATUU->searchText() == u"Борщівський"; },
                             ceilingMs)) {
             place = text(DM->mdKOATUU, form.tlKOATUU->focusedRow(), u"TerID");
             // Enter in the tree goes on to the place's institutions.
-            if (keys({u"Return"_s}) && pickerReady(picker, form.viewSchools) &&
-                type(u"Загальноосвітня школа І-ІІІ ступенів с.В"_s) &&
+            if (X11Keys::press({u"Return"_s}) && pickerReady(picker, form.viewSchools) &&
+                X11Keys::type(u"Загальноосвітня школа І-ІІІ ступенів с.В"_s) &&
                 QTest::qWaitFor([&] { return form.viewSchools->searchText().endsWith(u"с.В"); },
                                 ceilingMs)) {
                 const int row = form.viewSchools->currentIndex().row();
                 found = text(DM->mdSchools, DM->mdSchools->storedRowAt(row), u"EOID");
-                snapshot(*fWindow, u"school_picker_typed"_s);
+                X11Keys::snapshot(fWindow->frameGeometry(), u"school_picker_typed"_s);
                 // Tab to "Обрати", and Enter presses it.
-                if (keys({u"Tab"_s}) && pickerReady(picker, form.btnOk))
-                    keys({u"Return"_s});
+                if (X11Keys::press({u"Tab"_s}) && pickerReady(picker, form.btnOk))
+                    X11Keys::press({u"Return"_s});
             }
         }
         if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, ceilingMs))

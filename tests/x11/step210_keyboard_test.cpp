@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard_layout.h"
 #include "platform/x11_display.h"
-#include "support/x11_screen_grab.h"
+#include "support/x11_keys.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
 #include "toolkit/tag_check_box.h"
@@ -19,7 +19,6 @@
 #include "wizard/step230_page.h"
 #include "wizard/step_page.h"
 
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -32,31 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ceilingMs = 10000;
-
-// Sends keys through the X server, as a keyboard does: "key" with key names, "type" with text.
-bool xdotool(const QString& command, const QStringList& arguments) {
-    return QProcess::execute(u"xdotool"_s,
-                             QStringList{command, u"--delay"_s, u"40"_s} + arguments) == 0;
-}
-
-bool keys(const QStringList& names) {
-    return xdotool(u"key"_s, names);
-}
-
-bool type(const QString& text) {
-    return xdotool(u"type"_s, {text});
-}
-
-// With ORMIS_SNAPSHOTS naming a folder, what the screen shows is saved there for a person to
-// look at.
-void snapshot(const QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORMIS_SNAPSHOTS");
-    if (folder.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    QDir().mkpath(folder);
-    X11ScreenGrab::grab(window.frameGeometry()).save(QDir(folder).filePath(name + u".png"_s));
-}
 
 QString focusedTerID(TreeList& tree) {
     const int row = tree.focusedRow();
@@ -102,14 +76,14 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     const auto currentStep = [&] { return StepPage::StepPageTag(window.pcSteps->currentWidget()); };
     // From the start page to step 200 with the space bar on the focused button.
     for (int step : {110, 120, 200}) {
-        QVERIFY(keys({u"space"_s}));
+        QVERIFY(X11Keys::press({u"space"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(currentStep(), step, ceilingMs);
     }
     // Tab (or the key given) until the control has the focus; false when it never gets it.
     const auto tabTo = [&](QWidget* control, const QString& key = u"Tab"_s) {
         for (int tab = 0; tab < 40 && QApplication::focusWidget() != control; ++tab) {
             QWidget* before = QApplication::focusWidget();
-            if (!keys({key}) ||
+            if (!X11Keys::press({key}) ||
                 !QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, ceilingMs))
                 return false;
         }
@@ -126,13 +100,13 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     QTRY_VERIFY_WITH_TIMEOUT(window.btnForward->isEnabled(), ceilingMs);
     QCOMPARE(dm.FilterRegID, u"05"_s);
     QVERIFY(tabToForward());
-    QVERIFY(keys({u"space"_s}));
+    QVERIFY(X11Keys::press({u"space"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(currentStep(), 210, ceilingMs);
 
     Step210Page& page = *window.tsStep210;
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edPostIndex, ceilingMs);
-    snapshot(window, u"step210_entered"_s);
-    QVERIFY(keys({u"shift+Tab"_s}));
+    X11Keys::snapshot(window.frameGeometry(), u"step210_entered"_s);
+    QVERIFY(X11Keys::press({u"shift+Tab"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210btnGetAddress, ceilingMs);
 
     // The picker: the region of step 200 is chosen; the city is found by typing its name.
@@ -141,17 +115,17 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
         auto& form = static_cast<TfrmAddress&>(picker);
         if (QTest::qWaitFor([&] { return picker.isActiveWindow() && form.tlKOATUU->hasFocus(); },
                             ceilingMs) &&
-            type(u"м.жм"_s) &&
+            X11Keys::type(u"м.жм"_s) &&
             QTest::qWaitFor([&] { return focusedTerID(*form.tlKOATUU) == u"0510300000"; },
                             ceilingMs)) {
             found = true;
-            snapshot(picker, u"step210_picker_search"_s);
-            keys({u"Tab"_s, u"space"_s});
+            X11Keys::snapshot(picker.frameGeometry(), u"step210_picker_search"_s);
+            X11Keys::press({u"Tab"_s, u"space"_s});
         }
         if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, ceilingMs))
             picker.btnCancelClick(); // never leave a modal window open
     });
-    QVERIFY(keys({u"space"_s}));
+    QVERIFY(X11Keys::press({u"space"_s}));
     QTRY_VERIFY_WITH_TIMEOUT(found && !student.fieldIsNull(u"TerPlace"), ceilingMs);
     QCOMPARE(student.fieldValue(u"TerPlace"), QVariant(u"0510300000"_s));
     QCOMPARE(page.Step210mTerAddress->toPlainText(), u"м.Жмеринка, Вінницька область"_s);
@@ -161,40 +135,40 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edPostIndex, ceilingMs);
 
     // The address, Enter moving on from each editor.
-    QVERIFY(type(u"23100"_s) && keys({u"Return"_s}));
+    QVERIFY(X11Keys::type(u"23100"_s) && X11Keys::press({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edStreetType, ceilingMs);
-    QVERIFY(keys({u"Down"_s, u"Return"_s}));
+    QVERIFY(X11Keys::press({u"Down"_s, u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edStreetName, ceilingMs);
-    QVERIFY(type(u"Соборна"_s) && keys({u"Return"_s}));
+    QVERIFY(X11Keys::type(u"Соборна"_s) && X11Keys::press({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edHouseNum, ceilingMs);
-    QVERIFY(type(u"12а"_s) && keys({u"Return"_s}));
+    QVERIFY(X11Keys::type(u"12а"_s) && X11Keys::press({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edFlatNum, ceilingMs);
-    QVERIFY(type(u"4"_s) && keys({u"Return"_s}));
+    QVERIFY(X11Keys::type(u"4"_s) && X11Keys::press({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtHaveConclusion,
                               ceilingMs);
     // Special conditions "Так" with the conclusion's number and date.
-    QVERIFY(keys({u"space"_s}));
+    QVERIFY(X11Keys::press({u"space"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherNum, ceilingMs);
-    QVERIFY(type(u"125/4"_s) && keys({u"Return"_s}));
+    QVERIFY(X11Keys::type(u"125/4"_s) && X11Keys::press({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210edOtherDate, ceilingMs);
     // The date as its hint tells, digits alone. The answered group is one stop: on to the
     // foreign-document question.
-    QVERIFY(type(u"15012012"_s));
+    QVERIFY(X11Keys::type(u"15012012"_s));
     QTRY_COMPARE_WITH_TIMEOUT(page.Step210edOtherDate->text(), u"15.01.2012"_s, ceilingMs);
-    QVERIFY(keys({u"Return"_s}));
+    QVERIFY(X11Keys::press({u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page.Step210rbtHaveTranslate, ceilingMs);
     // Back onto "Так" and the space bar again: the answer already chosen keeps the conclusion.
     QVERIFY(tabTo(page.Step210rbtHaveConclusion, u"shift+Tab"_s));
-    QVERIFY(keys({u"space"_s}));
+    QVERIFY(X11Keys::press({u"space"_s}));
     QVERIFY(tabTo(page.Step210rbtHaveTranslate));
     QCOMPARE(student.fieldValue(u"ConclusionNum"), QVariant(u"125/4"_s));
     QCOMPARE(student.fieldValue(u"ConclusionDate"), QVariant(QDate(2012, 1, 15)));
     // Both documents were made out in a foreign language.
-    QVERIFY(keys({u"space"_s, u"Tab"_s, u"space"_s, u"Tab"_s, u"space"_s}));
+    QVERIFY(X11Keys::press({u"space"_s, u"Tab"_s, u"space"_s, u"Tab"_s, u"space"_s}));
     QTRY_VERIFY_WITH_TIMEOUT(page.Step210cbxSchool->isChecked(), ceilingMs);
     QTRY_VERIFY_WITH_TIMEOUT(window.btnForward->isEnabled(), ceilingMs);
     QVERIFY(messages.isEmpty());
-    snapshot(window, u"step210_filled"_s);
+    X11Keys::snapshot(window.frameGeometry(), u"step210_filled"_s);
 
     const QVariantMap expected = {{u"PostIndex"_s, u"23100"_s},
                                   {u"StreetType"_s, 1},
@@ -212,14 +186,14 @@ void Step210KeyboardTest::addressByKeyboardAlone() {
     // On to step 230 with Tab and the space bar, a subject, and on to step 300.
     for (int step : {230, 300}) {
         if (step == 300) {
-            QVERIFY(keys({u"space"_s})); // the first subject box has the focus
+            QVERIFY(X11Keys::press({u"space"_s})); // the first subject box has the focus
             QTRY_VERIFY_WITH_TIMEOUT(window.tsStep230->subjectBox(1)->isChecked(), ceilingMs);
         }
         QVERIFY(tabToForward());
-        QVERIFY(keys({u"space"_s}));
+        QVERIFY(X11Keys::press({u"space"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(currentStep(), step, ceilingMs);
     }
-    snapshot(window, u"step300"_s);
+    X11Keys::snapshot(window.frameGeometry(), u"step300"_s);
     QVERIFY(dm.CardPending);
     QCOMPARE(student.fieldText(u"RegNum").size(), 10);
     dm.CardPending = false;
