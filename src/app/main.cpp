@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "app/program_identity.h"
 #include "platform/clock.h"
+#include "platform/display_platform.h"
 #include "platform/printers.h"
 #include "reports/ui/system_printers.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
         return commandLine.report();
     // --date: the whole run (the campaign's end, the birth and conclusion dates) sees that day.
     const Clock::FixedToday today(commandLine.today());
+    DisplayPlatform::applyPreferred();
     QApplication app(argc, argv);
     ProgramIdentity::install();
     SystemPrinters printers;
