@@ -46,9 +46,11 @@ public:
     // Mask of the post-index editor: exactly five digits.
     static inline const QString PostIndexMask = QStringLiteral("\\d\\d\\d\\d\\d");
     // Mask of the street-name editor: 1 to 50 characters, each a Cyrillic letter а-я or А-Я,
-    // і ї є І Ї Є, a digit, ( ) / \ , . - a space, the Latin capitals I V X or an apostrophe.
+    // і ї є І Ї Є, a digit, ( ) / \ , . - a space, the Latin capitals I V X or an apostrophe:
+    // the typewriter one, the one the Ukrainian layout gives with Shift (ʼ, U+02BC) and the
+    // typographic ones (’ U+2019 on its third level, ‘ U+2018) that pasted names bring.
     static inline const QString StreetNameMask =
-        QStringLiteral("[а-яіїєА-ЯІЇЄ0-9()\\/\\\\\\,.\\-\\x20IVX'''']{1,50}");
+        QStringLiteral("[а-яіїєА-ЯІЇЄ0-9()\\/\\\\\\,.\\-\\x20IVX'ʼ’‘]{1,50}");
     // What the address text shows while no territorial unit is chosen.
     static inline const QString NoTerritoryText = QStringLiteral("<Не визначено>");
 

@@ -120,6 +120,11 @@ void DataEditorsTest::typingIsLimitedByTheMask_data() {
     QTest::newRow("street: Cyrillic, digits, signs")
         << street << false << u"StreetName"_s << u"Вул. 8-го Березня (ІІ), б/н \\ 'Ї'"_s
         << u"Вул. 8-го Березня (ІІ), б/н \\ 'Ї'"_s;
+    // The Ukrainian layout's apostrophe key gives ' and, with Shift, ʼ; its third level and
+    // names pasted from elsewhere bring ’ (a mask of ' alone made them untypable).
+    QTest::newRow("street: every apostrophe")
+        << street << false << u"StreetName"_s << u"Памʼяті Пам’яті Пам‘яті"_s
+        << u"Памʼяті Пам’яті Пам‘яті"_s;
     QTest::newRow("street: Latin only I, V, X")
         << street << false << u"StreetName"_s << u"Main XIV"_s << u" XIV"_s;
     QTest::newRow("street: 50 characters at most")

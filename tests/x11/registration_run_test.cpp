@@ -64,7 +64,10 @@ const QString Territory = u"0110136300"_s; // Залізничний район 
 // What the applicant types, and how the documents must print it.
 const QString Phones = u"0501234567;0652123456"_s;
 const QString TerAddress = u"Залізничний район міста, м.Сімферополь, Автономна Республіка Крим"_s;
-const QString FullAddress = u"вул. Пам'яті Героїв, буд.12А, кв.5, "_s + TerAddress + u", 95000"_s;
+// The street's apostrophe as the Ukrainian layout gives it with Shift (U+02BC).
+const QString Street = u"Памʼяті Героїв"_s;
+const QString FullAddress =
+    u"вул. "_s + Street + u", буд.12А, кв.5, "_s + TerAddress + u", 95000"_s;
 const QString PassportTranslation =
     u"Переклад паспорта державною мовою, засвідчений в установленому законодавством порядку"_s;
 
@@ -517,7 +520,7 @@ void RegistrationRunTest::fillStep200() {
 }
 
 // Step 210 by keys: the territory found in the territory picker, the address with a street
-// name of two words with capitals and an apostrophe and a house number with a small letter,
+// name of two words with capitals and the Shift apostrophe, a house number with a small letter,
 // special conditions "Так" with the conclusion's number and date (digits alone), and the
 // passport made out in a foreign language.
 void RegistrationRunTest::fillStep210() {
@@ -537,8 +540,8 @@ void RegistrationRunTest::fillStep210() {
     QVERIFY(focusReaches(page.Step210edStreetType));
     QVERIFY(keys({u"Down"_s, u"Return"_s}));
     QVERIFY(focusReaches(page.Step210edStreetName));
-    QVERIFY(X11Keys::type(u"Пам'яті Героїв"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(page.Step210edStreetName->text(), u"Пам'яті Героїв"_s, CeilingMs);
+    QVERIFY(X11Keys::type(Street));
+    QTRY_COMPARE_WITH_TIMEOUT(page.Step210edStreetName->text(), Street, CeilingMs);
     QVERIFY(keys({u"Return"_s}));
     QVERIFY(focusReaches(page.Step210edHouseNum));
     QVERIFY(X11Keys::type(u"12а"_s) && keys({u"Return"_s}));
@@ -590,7 +593,7 @@ void RegistrationRunTest::checkRecord() {
                                   {u"TerPlace"_s, Territory},
                                   {u"PostIndex"_s, u"95000"_s},
                                   {u"StreetType"_s, 1},
-                                  {u"StreetName"_s, u"Пам'яті Героїв"_s},
+                                  {u"StreetName"_s, Street},
                                   {u"HouseNum"_s, u"12А"_s},
                                   {u"FlatNum"_s, u"5"_s},
                                   {u"Umovi"_s, 9},
