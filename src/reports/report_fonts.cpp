@@ -58,7 +58,10 @@ QString ReportFonts::family(const QString& templateFamily) {
 }
 
 QFont ReportFonts::font(const FontSpec& spec) {
-    QFont f(family(spec.family));
+    // A character the family lacks (the Ukrainian apostrophe ʼ is not in Tahoma) is taken
+    // from the compiled-in Liberation Sans, not from whatever font the machine has.
+    QFont f;
+    f.setFamilies({family(spec.family), registry().sans});
     f.setPointSizeF(spec.size);
     f.setBold(spec.bold);
     f.setItalic(spec.italic);

@@ -243,6 +243,24 @@ TEST_F(CardPdf, EveryFontIsEmbedded) {
     }
 }
 
+// The Ukrainian layout types the apostrophe as ʼ, which Tahoma lacks: the card prints it in
+// a font it carries itself, so that it looks the same on every machine.
+TEST_F(CardPdf, ALetterTahomaLacksPrintsInTheProgramsOwnFonts) {
+    data.setField(u"FullAddress"_s, u"вул. Памʼяті Героїв, буд.12А, м.Сімферополь, 95000"_s);
+    const QString apostrophe = dir.filePath(u"apostrophe.pdf"_s);
+    PdfExport::save(PdfExport::render(ReportEngine::prepare(u"rptRegCard"_s, data.dm())),
+                    apostrophe);
+    EXPECT_TRUE(runProgram(u"pdftotext"_s, {apostrophe, u"-"_s}).contains(u"Памʼяті"_s));
+    const QStringList lines =
+        runProgram(u"pdffonts"_s, {apostrophe}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2);
+    for (const QString& line : lines.mid(2)) {
+        const QString name = line.section(u' ', 0, 0);
+        EXPECT_TRUE(name.contains(u"Tahoma"_s) || name.contains(u"Liberation"_s))
+            << line.toStdString();
+    }
+}
+
 TEST_F(CardPdf, SavingReplacesAnExistingFileAndAFailureLeavesNothing) {
     const QString target = dir.filePath(u"old.pdf"_s);
     QFile old(target);
