@@ -1,16 +1,21 @@
 #include "data/tdm.h"
 #include "platform/x11_display.h"
 #include "support/x11_keys.h"
+#include "toolkit/mask_edit.h"
+#include "ui/frm_doalog.h"
 #include "ui/interface_fonts.h"
 #include "ui/interface_texts.h"
 #include "ui/keyboard_menu_bar.h"
 #include "ui/menu_bar_keyboard.h"
 #include "wizard/frm_about.h"
 #include "wizard/frm_main.h"
+#include "wizard/step200_page.h"
+#include "wizard/step_page.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -84,6 +89,7 @@ private slots:
     void keysCrossTheBars_data();
     void keysCrossTheBars();
     void aboutRunsFromTheBarsAndTheFocusComesBack();
+    void anEditorLeftForTheMenuKeepsItsTyping();
     void exitClosesTheWindow();
 
 private:
@@ -207,6 +213,33 @@ void MenuKeyboardTest::aboutRunsFromTheBarsAndTheFocusComesBack() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), w.btnStart, ceilingMs);
     QCOMPARE(markedItem(w), QString());
+}
+
+// Regression: going to the menu from an editor with a half-typed value checked the value as if
+// the editor had been left, and an error message came up.
+void MenuKeyboardTest::anEditorLeftForTheMenuKeepsItsTyping() {
+    QStringList messages;
+    const TfrmDoalog::TestResponder responder([&](const QString& text, int) {
+        messages << text;
+        return int(TfrmDoalog::mrOk);
+    });
+    TfrmMain& w = *fWindow;
+    while (StepPage::StepPageTag(w.pcSteps->currentWidget()) != 200)
+        w.NavigateButtonClick(w.pcSteps->currentIndex() == 0 ? w.btnStart : w.btnForward);
+    MaskEdit* phones = w.tsStep200->Step200edPhones;
+    phones->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(phones->hasFocus(), ceilingMs);
+    QVERIFY(X11Keys::type(u"12"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(phones->text(), u"12"_s, ceilingMs);
+    QVERIFY(pressKeys(*fArrived, {u"F10"_s, u"Right"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(markedItem(w), u"Про програму"_s, ceilingMs);
+    QVERIFY(pressKeys(*fArrived, {u"Escape"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), phones, ceilingMs);
+    QCOMPARE(phones->text(), u"12"_s);
+    QCOMPARE(messages, QStringList());
+    // Leaving the editor for real checks the value.
+    QVERIFY(pressKeys(*fArrived, {u"Tab"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, ceilingMs);
 }
 
 void MenuKeyboardTest::exitClosesTheWindow() {
