@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/keyboard_menu_bar.h"
+
 #include <QList>
 #include <QWidget>
 
-class KeyboardMenuBar;
 class MenuBarKeyboard;
 class QAction;
 class QHelpEvent;
