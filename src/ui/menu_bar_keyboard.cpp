@@ -10,7 +10,9 @@
 #include <QWindow>
 
 MenuBarKeyboard::MenuBarKeyboard(QWidget* window, const QList<KeyboardMenuBar*>& bars)
-    : QObject(window), fWindow(window), fBars(bars) {
+    : QObject(window), fWindow(window) {
+    for (KeyboardMenuBar* bar : bars)
+        fBars << bar;
     // Keys are taken where they reach the window, before the control with the focus sees
     // them; the drop-downs are windows of their own.
     qApp->installEventFilter(this);
@@ -27,6 +29,8 @@ MenuBarKeyboard::~MenuBarKeyboard() {
 QList<MenuBarKeyboard::Item> MenuBarKeyboard::items() const {
     QList<Item> list;
     for (KeyboardMenuBar* bar : fBars) {
+        if (!bar)
+            continue;
         for (QAction* action : bar->actions()) {
             if (action->isVisible() && !action->isSeparator())
                 list << Item{bar, action};
@@ -51,10 +55,15 @@ void MenuBarKeyboard::leave() {
     if (fCurrent < 0)
         return;
     fCurrent = -1;
-    for (KeyboardMenuBar* bar : fBars)
-        bar->setMarkedAction(nullptr);
     QWidget* focus = fWindow->focusWidget();
-    if (!focus || !fBars.contains(focus))
+    bool barFocused = false;
+    for (KeyboardMenuBar* bar : fBars) {
+        if (bar) {
+            bar->setMarkedAction(nullptr);
+            barFocused = barFocused || focus == bar;
+        }
+    }
+    if (!barFocused)
         return;
     if (fReturnFocus && fReturnFocus->isVisible() && fReturnFocus->isEnabled())
         fReturnFocus->setFocus(Qt::MenuBarFocusReason);
@@ -65,8 +74,10 @@ void MenuBarKeyboard::leave() {
 void MenuBarKeyboard::markItem(int index) {
     const QList<Item> list = items();
     fCurrent = index;
-    for (KeyboardMenuBar* bar : fBars)
-        bar->setMarkedAction(bar == list.at(index).bar ? list.at(index).action : nullptr);
+    for (KeyboardMenuBar* bar : fBars) {
+        if (bar)
+            bar->setMarkedAction(bar == list.at(index).bar ? list.at(index).action : nullptr);
+    }
     list.at(index).bar->setFocus(Qt::MenuBarFocusReason);
 }
 

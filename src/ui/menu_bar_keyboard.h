@@ -52,7 +52,8 @@ private:
     bool ownsMenu(const QObject* object) const;
 
     QWidget* fWindow;
-    QList<KeyboardMenuBar*> fBars;
+    // Guarded: the bars may go before this filter while the window is destroyed.
+    QList<QPointer<KeyboardMenuBar>> fBars;
     int fCurrent = -1;
     QPointer<QWidget> fReturnFocus;
     bool fAltAlone = false;
