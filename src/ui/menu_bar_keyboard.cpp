@@ -170,7 +170,8 @@ bool MenuBarKeyboard::windowKeyPress(const QKeyEvent& event) {
 }
 
 void MenuBarKeyboard::windowKeyRelease(const QKeyEvent& event) {
-    if (event.key() != Qt::Key_Alt || event.isAutoRepeat() || !fAltAlone)
+    if (event.key() != Qt::Key_Alt || event.isAutoRepeat() || !fAltAlone ||
+        QApplication::activePopupWidget())
         return;
     fAltAlone = false;
     if (fCurrent < 0)
