@@ -15,6 +15,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The focus goes to another window, a drop-down or the menu bar and comes back: the field
+// is not left.
+bool leftForAMoment(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
 // Gives the editor what is typed or pasted to reshape (upper case, a date's dots), then
 // applies the mask.
 class MaskEdit::Validator : public QValidator {
@@ -179,14 +190,14 @@ void MaskEdit::showError(const QString& text) {
 
 void MaskEdit::focusInEvent(QFocusEvent* event) {
     // Coming back from another window or a menu is not receiving the focus anew.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (!leftForAMoment(event->reason()))
         setChanged(false);
     QLineEdit::focusInEvent(event);
 }
 
 void MaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (leftForAMoment(event->reason()))
         return;
     // The focus went elsewhere by a way that was not looked at first (a program's
     // setFocus, a hidden page): validate once the focus change is over.

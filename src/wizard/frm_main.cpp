@@ -16,6 +16,8 @@
 #include "ui/accessible_names.h"
 #include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
+#include "ui/keyboard_menu_bar.h"
+#include "ui/menu_bar_keyboard.h"
 #include "ui/pictures.h"
 
 #include <QCloseEvent>
@@ -194,7 +196,7 @@ void TfrmMain::buildMenu(QWidget* bar) {
         action->setStatusTip(caption);
         return action;
     };
-    mnuMain = new QMenuBar(bar);
+    mnuMain = new KeyboardMenuBar(bar);
     mnuMain->setObjectName(u"mnuMain"_s);
     mnuMain->setGeometry(0, 0, leftWidth, 25);
     mnuDocs = mnuMain->addMenu(u"Інформаційні матеріали"_s);
@@ -225,11 +227,11 @@ void TfrmMain::buildMenu(QWidget* bar) {
     // The About box is wired by its own window.
     // The bar is two rows high: the items that do not fit the first row go to the second,
     // "Вихід" aligned right.
-    mnuAbout = new QMenuBar(bar);
+    mnuAbout = new KeyboardMenuBar(bar);
     mnuAbout->setObjectName(u"mnuAbout"_s);
     mnuAbout->setGeometry(0, 25, 120, 25);
     mnuAbout->addAction(btnAbout);
-    mnuExit = new QMenuBar(bar);
+    mnuExit = new KeyboardMenuBar(bar);
     mnuExit->setObjectName(u"mnuExit"_s);
     mnuExit->setGeometry(120, 25, leftWidth - 120, 25);
     mnuExit->setLayoutDirection(Qt::RightToLeft);
@@ -237,6 +239,7 @@ void TfrmMain::buildMenu(QWidget* bar) {
     // A menu bar shows no hints of its own: show each command's hint like a control's.
     for (QMenuBar* menuBar : {mnuMain, mnuAbout, mnuExit})
         menuBar->installEventFilter(this);
+    menuKeys = new MenuBarKeyboard(this, {mnuMain, mnuAbout, mnuExit});
     connect(btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
     connect(btnAbout, &QAction::triggered, this, guarded([](bool) { TfrmAbout::Appear(); }));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/keyboard_menu_bar.h"
+
 #include <QList>
 #include <QWidget>
 
+class MenuBarKeyboard;
 class QAction;
 class QHelpEvent;
 class QKeyEvent;
@@ -54,9 +57,11 @@ public:
 
     // ---- step list and menu ---------------------------------------------------------------------
     QTableView* grdProcess;
-    QMenuBar* mnuMain;  // the information materials
-    QMenuBar* mnuAbout; // "Про програму", below them on the left
-    QMenuBar* mnuExit;  // "Вихід", on the right
+    KeyboardMenuBar* mnuMain;  // the information materials
+    KeyboardMenuBar* mnuAbout; // "Про програму", below them on the left
+    KeyboardMenuBar* mnuExit;  // "Вихід", on the right
+    // F10 or Alt alone, then the arrows: the three bars as one menu row.
+    MenuBarKeyboard* menuKeys;
     QMenu* mnuDocs;
     QAction* btnDoc1;
     QAction* btnDoc2;

@@ -3,20 +3,14 @@
 // current, the message dialog is an alert that speaks its text, and the read-only texts can
 // be read.
 #include "data/tdm.h"
-#include "game/ui/frm_tetris.h"
-#include "pickers/frm_address.h"
-#include "pickers/frm_school.h"
-#include "reports/ui/pdf_save_dialog.h"
-#include "reports/ui/report_preview.h"
 #include "support/catalogue_module.h"
-#include "support/picker_driver.h"
+#include "support/window_walk.h"
 #include "toolkit/grid_lookup_combo.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/mask_edit.h"
 #include "toolkit/tag_check_box.h"
 #include "toolkit/tag_radio_button.h"
 #include "ui/frm_doalog.h"
-#include "wizard/frm_about.h"
 #include "wizard/frm_main.h"
 #include "wizard/step200_page.h"
 #include "wizard/step210_page.h"
@@ -25,7 +19,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -35,7 +28,6 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -81,27 +73,15 @@ QStringList unnamedControls(QWidget* window, const QString& title) {
 }
 
 // Checks the window's Tab chain: at least one control, every one named.
-void verifyNamed(QWidget* window, const QString& title) {
-    QVERIFY2(!tabChain(window).isEmpty(), qPrintable(title));
-    const QStringList unnamed = unnamedControls(window, title);
+void verifyNamed(QWidget& window, const QString& title) {
+    QVERIFY2(!tabChain(&window).isEmpty(), qPrintable(title));
+    const QStringList unnamed = unnamedControls(&window, title);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"; "_s)));
 }
 
-// A report of one A4 page with one line of text.
-PreparedReport onePageReport() {
-    PreparedReport report;
-    report.name = u"rptSample"_s;
-    PageOp::Text text{u"Memo1"_s, QPointF(20, 20), 0, QRectF(0, 0, 100, 10), Qt::black, {}};
-    text.runs << PageOp::Glyphs{u"Сторінка 1"_s, FontSpec{}, QPointF(0, 5)};
-    report.pages << ReportPage{QSizeF(210, 297), {text}};
-    return report;
-}
-
-// A page state beyond what a step shows when it is entered.
-enum class PageState { Entered, SchoolLeaver, AllAnswersYes, LanguageSubjectTicked };
-
 } // namespace
 
+using WindowWalk::PageState;
 Q_DECLARE_METATYPE(PageState)
 
 class AccessibleNamesTest : public QObject {
@@ -155,50 +135,24 @@ void AccessibleNamesTest::cleanup() {
 }
 
 void AccessibleNamesTest::goToStep(int step) {
-    TfrmMain& w = *fWindow;
-    while (StepPage::StepPageTag(w.pcSteps->currentWidget()) != step &&
-           w.pcSteps->currentIndex() < w.pcSteps->count() - 1)
-        w.NavigateButtonClick(w.pcSteps->currentIndex() == 0 ? w.btnStart : w.btnForward);
-    QCOMPARE(StepPage::StepPageTag(w.pcSteps->currentWidget()), step);
+    WindowWalk::goToStep(*fWindow, step);
 }
 
 void AccessibleNamesTest::mainWindowSteps_data() {
     QTest::addColumn<int>("step");
     QTest::addColumn<PageState>("state");
-    for (int step : {100, 110, 120, 200, 210, 230, 300, 310, 900})
-        QTest::addRow("step %d", step) << step << PageState::Entered;
-    // The institution group shows for a school leaver.
-    QTest::newRow("step 200, school leaver") << 200 << PageState::SchoolLeaver;
-    // "Так" to both questions enables the conclusion editors and the document boxes.
-    QTest::newRow("step 210, both answers yes") << 210 << PageState::AllAnswersYes;
-    // A ticked subject whose test can be translated enables its language selector.
-    QTest::newRow("step 230, language subject ticked") << 230 << PageState::LanguageSubjectTicked;
+    for (const WindowWalk::Stop& stop : WindowWalk::mainWindowStops())
+        QTest::newRow(qPrintable(stop.title)) << stop.step << stop.state;
 }
 
 void AccessibleNamesTest::mainWindowSteps() {
     QFETCH(int, step);
     QFETCH(PageState, state);
     goToStep(step);
-    TfrmMain& w = *fWindow;
-    switch (state) {
-    case PageState::Entered:
-        break;
-    case PageState::SchoolLeaver:
-        w.tsStep200->Step200edRegType->setValue(SchoolLeaverRegType);
-        QVERIFY(w.tsStep200->Step200btnGetSchool->isVisible());
-        break;
-    case PageState::AllAnswersYes:
-        w.tsStep210->Step210rbtHaveConclusion->click();
-        w.tsStep210->Step210rbtHaveTranslate->click();
-        QVERIFY(w.tsStep210->Step210edOtherNum->isEnabled());
-        QVERIFY(w.tsStep210->Step210cbxSchool->isEnabled());
-        break;
-    case PageState::LanguageSubjectTicked:
-        w.tsStep230->subjectBox(12)->click(); // English
-        QVERIFY(w.tsStep230->languageSelector(12)->isEnabled());
-        break;
-    }
-    verifyNamed(&w, QString::fromLatin1(QTest::currentDataTag()));
+    WindowWalk::setPageState(*fWindow, state);
+    if (QTest::currentTestFailed())
+        return;
+    verifyNamed(*fWindow, QString::fromLatin1(QTest::currentDataTag()));
 }
 
 void AccessibleNamesTest::buttonsSpeakTheirTextsTrimmed() {
@@ -392,16 +346,7 @@ void AccessibleNamesTest::pickers_data() {
 
 void AccessibleNamesTest::pickers() {
     QFETCH(bool, school);
-    int checked = 0;
-    PickerDriver driver([&](PickerDialog& picker) {
-        verifyNamed(&picker, picker.objectName());
-        ++checked;
-    });
-    if (school)
-        TfrmSchool::GetSchool(QVariant(), u"80"_s);
-    else
-        TfrmAddress::GetAddress(QVariant(), u"80"_s);
-    QCOMPARE(checked, 1);
+    WindowWalk::visitPicker(school, verifyNamed);
 }
 
 void AccessibleNamesTest::messageDialogIsAnAlertThatSpeaksItsText_data() {
@@ -423,63 +368,37 @@ void AccessibleNamesTest::messageDialogIsAnAlertThatSpeaksItsText() {
     QFETCH(QString, spoken);
     fResponder.reset();
     fWindow.reset();
-    bool visited = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TfrmDoalog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        visited = true;
-        const auto closeIt = qScopeGuard([dialog] { dialog->reject(); });
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dialog);
+    WindowWalk::visitMessageDialog(text, type, [&](QWidget& window, const QString& title) {
+        auto& dialog = static_cast<TfrmDoalog&>(window);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&dialog);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::AlertMessage);
-        QCOMPARE(iface->text(QAccessible::Name), dialog->lbTitle->text());
+        QCOMPARE(iface->text(QAccessible::Name), dialog.lbTitle->text());
         QCOMPARE(iface->text(QAccessible::Description), spoken);
         // The focus holder has the focus when the dialog opens: it speaks the message.
-        QTRY_VERIFY(dialog->edEnter->hasFocus());
-        QCOMPARE(accessibleText(dialog->edEnter, QAccessible::Name), spoken);
-        verifyNamed(dialog, u"message dialog"_s);
+        QTRY_VERIFY(dialog.edEnter->hasFocus());
+        QCOMPARE(accessibleText(dialog.edEnter, QAccessible::Name), spoken);
+        verifyNamed(dialog, title);
     });
-    TfrmDoalog::Dlg(text, type);
-    QVERIFY(visited);
 }
 
 void AccessibleNamesTest::preview() {
     fWindow.reset();
-    ReportPreview preview(onePageReport());
-    preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    verifyNamed(&preview, u"preview"_s);
+    WindowWalk::visitPreview(verifyNamed);
 }
 
 void AccessibleNamesTest::saveDialog() {
     fWindow.reset();
-    bool visited = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        visited = true;
-        const auto closeIt = qScopeGuard([dialog] { dialog->reject(); });
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        verifyNamed(dialog, u"save dialog"_s);
-    });
-    QCOMPARE(PdfSaveDialog::ask(nullptr, 0), QString());
-    QVERIFY(visited);
+    WindowWalk::visitSaveDialog(verifyNamed);
 }
 
 void AccessibleNamesTest::aboutBox() {
-    TfrmAbout box;
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    verifyNamed(&box, u"About box"_s);
+    WindowWalk::visitAboutBox(verifyNamed);
 }
 
 void AccessibleNamesTest::game() {
     fWindow.reset();
-    TfrmTetris game;
-    game.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&game));
-    verifyNamed(&game, u"game"_s);
+    WindowWalk::visitGame(verifyNamed);
 }
 
 QTEST_MAIN(AccessibleNamesTest)

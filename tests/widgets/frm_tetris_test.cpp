@@ -3,6 +3,7 @@
 #include "game/ui/frm_tetris.h"
 #include "game/ui/tetris_painter.h"
 #include "platform/window_metrics.h"
+#include "toolkit/button_enter_key.h"
 
 #include <QAction>
 #include <QFrame>
@@ -68,11 +69,13 @@ QString stateOf(const TfrmTetris& w) {
 class FrmTetrisTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ButtonEnterKey::install(); } // as the program does at start
     void layout();
     void windowHeight_data();
     void windowHeight();
     void toolbar_data();
     void toolbar();
+    void exitClosesOnlyWhenNoGameIsStarted_data();
     void exitClosesOnlyWhenNoGameIsStarted();
     void startPaintsANewGameAndFocusesThePage();
     void keysReachTheGameWhateverHasTheFocus_data();
@@ -102,7 +105,8 @@ void FrmTetrisTest::layout() {
     const QList<QAction*> buttons{w.btnStart, w.btnPause, w.btnStop, w.mnuExit};
     const QStringList captions{u"Старт"_s, u"Пауза"_s, u"Стоп"_s, u"Вихід"_s};
     const QList<QKeySequence> shortcuts{QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Escape),
-                                        QKeySequence(Qt::Key_Delete), QKeySequence()};
+                                        QKeySequence(Qt::Key_Delete),
+                                        QKeySequence(Qt::CTRL | Qt::Key_Q)};
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), captions[i]);
         QCOMPARE(buttons[i]->shortcut(), shortcuts[i]);
@@ -205,15 +209,39 @@ void FrmTetrisTest::toolbar() {
     QVERIFY(w.isVisible());
 }
 
+void FrmTetrisTest::exitClosesOnlyWhenNoGameIsStarted_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("click") << u"click"_s;
+    // "Вихід" had no key, and the toolbar's buttons took no focus: no way by keyboard.
+    QTest::newRow("Ctrl+Q") << u"Ctrl+Q"_s;
+    QTest::newRow("Tab, then Enter") << u"Tab"_s;
+}
+
 void FrmTetrisTest::exitClosesOnlyWhenNoGameIsStarted() {
+    QFETCH(QString, way);
     Window game({});
+    QVERIFY(game.activated);
     TfrmTetris& w = *game.w;
+    QWidget* exit = game.button(w.mnuExit);
+    const auto pressExit = [&] {
+        if (way == u"click") {
+            QTest::mouseClick(exit, Qt::LeftButton);
+        } else if (way == u"Ctrl+Q") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            // A disabled button is passed over by Tab.
+            for (int tab = 0; tab < 10 && QApplication::focusWidget() != exit; ++tab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == exit)
+                QTest::keyClick(exit, Qt::Key_Return);
+        }
+    };
     w.btnStartClick();
     w.btnPauseClick();
-    QTest::mouseClick(game.button(w.mnuExit), Qt::LeftButton);
+    pressExit();
     QVERIFY(w.isVisible());
     w.btnStopClick();
-    QTest::mouseClick(game.button(w.mnuExit), Qt::LeftButton);
+    pressExit();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
 }

@@ -3,6 +3,7 @@
 #include "reports/ui/pdf_save_dialog.h"
 #include "reports/ui/report_exporter.h"
 #include "reports/ui/report_preview.h"
+#include "toolkit/button_enter_key.h"
 #include "ui/frm_doalog.h"
 
 #include <QAction>
@@ -63,6 +64,8 @@ private:
     std::optional<TfrmDoalog::TestResponder> responder;
 
 private slots:
+    void initTestCase() { ButtonEnterKey::install(); } // as the program does at start
+
     void init() {
         opened.clear();
         messages.clear();
@@ -222,6 +225,50 @@ private slots:
         QCOMPARE(preview.previewWidget->currentPage(), 3);
         QVERIFY(!preview.actNextPage->isEnabled());
         QCOMPARE(preview.lblPage->text().trimmed(), u"Сторінка 3 з 3"_s);
+    }
+
+    // Every command of the toolbar by keyboard: print and export by their keys, each button by
+    // Tab (it shows the focus) and Enter. The buttons took no focus.
+    void keysReachEveryCommand_data() {
+        QTest::addColumn<QString>("keys"); // "Ctrl+P", "Ctrl+S" or "Tab to <action>"
+        QTest::addColumn<int>("pages");    // on the page shown after the keys
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<bool>("exported");
+        QTest::newRow("Ctrl+P") << u"Ctrl+P"_s << 1 << true << false;
+        QTest::newRow("Ctrl+S") << u"Ctrl+S"_s << 1 << false << true;
+        QTest::newRow("Tab to print") << u"Tab to actPrint"_s << 1 << true << false;
+        QTest::newRow("Tab to export") << u"Tab to actExportPdf"_s << 1 << false << true;
+        QTest::newRow("Tab to the next page") << u"Tab to actNextPage"_s << 2 << false << false;
+    }
+    void keysReachEveryCommand() {
+        QFETCH(QString, keys);
+        QFETCH(int, pages);
+        QFETCH(bool, printed);
+        QFETCH(bool, exported);
+        bool asked = false;
+        PdfSaveDialog::setTestChooser([&](const QString&) {
+            asked = true;
+            return QString();
+        });
+        QFile::remove(dir.filePath(u"Office.pdf"_s));
+        ReportPreview preview(sampleReport(2));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        if (keys == u"Ctrl+P" || keys == u"Ctrl+S") {
+            QTest::keyClick(QApplication::focusWidget(), keys == u"Ctrl+P" ? Qt::Key_P : Qt::Key_S,
+                            Qt::ControlModifier);
+        } else {
+            auto* action = preview.findChild<QAction*>(keys.section(u' ', 2));
+            QVERIFY(action);
+            QWidget* button = preview.findChild<QToolBar*>()->widgetForAction(action);
+            for (int tab = 0; tab < 10 && QApplication::focusWidget() != button; ++tab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), button);
+            QTest::keyClick(button, Qt::Key_Return);
+        }
+        QCOMPARE(QFile::exists(dir.filePath(u"Office.pdf"_s)), printed);
+        QCOMPARE(asked, exported);
+        QCOMPARE(preview.previewWidget->currentPage(), pages);
     }
 
     void printIsDisabledAndSaysWhyWithoutAPrinter() {

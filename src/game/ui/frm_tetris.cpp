@@ -7,6 +7,7 @@
 #include "ui/error_guard.h"
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
+#include "ui/toolbar_keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,8 +95,10 @@ TfrmTetris::TfrmTetris(QWidget* parent, std::unique_ptr<GameRandom> random)
     auto* spacer = new QWidget(tbGame);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbGame->addWidget(spacer);
-    mnuExit = addButton(u"mnuExit"_s, u"Вихід"_s, QKeySequence(),
+    // Escape pauses the game: "Вихід" has the desktop's usual key for leaving a program.
+    mnuExit = addButton(u"mnuExit"_s, u"Вихід"_s, QKeySequence(Qt::CTRL | Qt::Key_Q),
                         Pictures::glyph(Pictures::Glyph::Exit, 16));
+    ReachToolBarByTab(tbGame);
     btnPause->setEnabled(false);
     btnStop->setEnabled(false);
     connect(btnStart, &QAction::triggered, this, guarded([this](bool) { btnStartClick(); }));

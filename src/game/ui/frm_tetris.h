@@ -15,9 +15,9 @@ class QTimer;
 class QToolBar;
 
 // The falling-blocks game: a borderless modal window with a toolbar (Старт F2, Пауза Esc,
-// Стоп Del, Вихід), the board and the next figure's preview, the score and the speed. The
-// window sees every key before its controls: the arrows, Space and Pause always go to the
-// game, whichever control has the focus.
+// Стоп Del, Вихід Ctrl+Q; Tab reaches each button), the board and the next figure's preview,
+// the score and the speed. The window sees every key before its controls: the arrows, Space
+// and Pause always go to the game, whichever control has the focus.
 class TfrmTetris : public QDialog {
     Q_OBJECT
 public:

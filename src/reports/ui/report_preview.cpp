@@ -6,6 +6,7 @@
 #include "system_printers.h"
 #include "ui/accessible_names.h"
 #include "ui/frm_doalog.h"
+#include "ui/toolbar_keys.h"
 
 #include <QAction>
 #include <QGraphicsView>
@@ -38,7 +39,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     actExportPdf = toolbar->addAction(u"Експорт у PDF"_s, this, &ReportPreview::exportPdf);
     actExportPdf->setObjectName(u"actExportPdf"_s);
     actExportPdf->setToolTip(u"Зберегти документ у файлі PDF"_s);
-    // The keyboard reaches both commands: the toolbar's buttons take no focus.
+    // The keyboard reaches both commands by their keys, and every button by Tab.
     actPrint->setShortcut(QKeySequence::Print);
     actExportPdf->setShortcut(QKeySequence::Save);
     actPageSeparator = toolbar->addSeparator();
@@ -53,6 +54,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     actNextPage = toolbar->addAction(u"▶"_s);
     actNextPage->setObjectName(u"actNextPage"_s);
     actNextPage->setToolTip(u"Наступна сторінка"_s);
+    ReachToolBarByTab(toolbar);
 
     if (Printers::current().installed().isEmpty()) {
         actPrint->setEnabled(false);
