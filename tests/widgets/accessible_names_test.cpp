@@ -22,6 +22,7 @@
 #include "wizard/step210_page.h"
 #include "wizard/step230_page.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -117,6 +118,7 @@ private slots:
     void editorsSpeakTheirLabelsAndHints();
     void step210AnswersSpeakTheirQuestion();
     void step230LanguageSelectorsNameTheirSubject();
+    void openedListSpeaksItsBoxName();
     void stepListSpeaksCaptionsAndTheCurrentStep();
     void readOnlyTextsCanBeRead();
     void pickers_data();
@@ -311,6 +313,25 @@ void AccessibleNamesTest::step230LanguageSelectorsNameTheirSubject() {
                  u"Мова перекладу тесту: "_s + page.subjectBox(subjID)->text());
     }
     QCOMPARE(accessibleText(page.languageSelector(12), QAccessible::Name),
+             u"Мова перекладу тесту: Англійська мова"_s);
+}
+
+void AccessibleNamesTest::openedListSpeaksItsBoxName() {
+    // Tab into the empty category box opens its list, which takes the focus: a screen reader
+    // heard a bare, unnamed table.
+    goToStep(200);
+    Step200Page& page = *fWindow->tsStep200;
+    page.Step200edPhones->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(page.Step200edPhones, Qt::Key_Tab);
+    QAbstractItemView* list = page.Step200edRegType->view();
+    QTRY_VERIFY(list->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(accessibleText(list, QAccessible::Name), u"Виберіть категорію випускника:"_s);
+    page.Step200edRegType->hidePopup();
+    // Every drop-down list box's list is named as its box is.
+    QCOMPARE(accessibleText(page.Step200edRegion->view(), QAccessible::Name),
+             u"Укажіть назву регіону, у якому Ви проживаєте:"_s);
+    QCOMPARE(accessibleText(fWindow->tsStep230->languageSelector(12)->view(), QAccessible::Name),
              u"Мова перекладу тесту: Англійська мова"_s);
 }
 
