@@ -63,6 +63,7 @@ private slots:
     void walkForwardAndBack_data();
     void walkForwardAndBack();
     void navigationStopsAtTheEnds();
+    void lastStepFocusesFinish();
     void rewindToFirstPageClearsCardPending();
     void closing_data();
     void closing();
@@ -196,6 +197,18 @@ void FrmMainTest::navigationStopsAtTheEnds() {
     w.NavigateButtonClick(w.btnForward);
     QCOMPARE(w.pcSteps->currentIndex(), 8);
     QCOMPARE(fDM->mdProcess->recNo(), 8);
+}
+
+void FrmMainTest::lastStepFocusesFinish() {
+    // "Далі" had the focus and is hidden on the last step: the focus was left nowhere.
+    TfrmMain& w = *fWindow;
+    goTo(7);
+    w.btnForward->setEnabled(true);
+    w.btnForward->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w.btnForward);
+    w.btnForward->click();
+    QCOMPARE(w.pcSteps->currentIndex(), 8);
+    QCOMPARE(QApplication::focusWidget(), w.btnFinish);
 }
 
 void FrmMainTest::rewindToFirstPageClearsCardPending() {
