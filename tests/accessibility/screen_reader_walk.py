@@ -193,6 +193,10 @@ def spoken(accessible):
     return accessible.name or ""
 
 
+def description(accessible):
+    return accessible.description or ""
+
+
 def unnamed(name):
     """No name a screen reader can speak: none, or one padded with spaces."""
     return not name or name != name.strip()
@@ -317,11 +321,9 @@ class Walker:
         if nameless:
             self.failures.append(f"{label}: unnamed in the Tab chain: {', '.join(nameless)}")
         names = [name for _, name, _ in chain]
-        if expected is not None and names != expected:
+        if names != expected:
             self.failures.append(f"{label}: the Tab order differs from the designed keyboard "
                                  f"order\n    met:      {names}\n    designed: {expected}")
-        if expected is None:
-            print("   ", names, flush=True)
         return window
 
     def wait_step(self, caption):
@@ -386,26 +388,167 @@ def walk_program(program):
     return 0
 
 
+# The windows, by the names a screen reader gives them.
 MAIN = "ОРМІС 2012 - Реєстрація"
 QUESTION = "Підтвердження"
+ERROR = "Помилка"
+PREVIEW = "Попередній перегляд"
+INSTITUTION_PICKER = "Визначення навчального закладу"
+TERRITORY_PICKER = "Визначення розташування"
+
+# Names a screen reader speaks for the controls, where they are long.
+REGION = "Укажіть назву регіону, у якому Ви проживаєте:"
+BIRTH_DAY = "Зазначте дату Вашого народження (у форматі дд.мм.рррр):"
+DOC_TYPE = "Укажіть тип документа, на підставі якого будете реєструватися:"
+PHONES = "Уведіть номер контактного телефону:"
+# The category list opens as Tab reaches it without a value and takes this one.
+SCHOOL_LEAVER = "Випускник загальноосвітнього навчального закладу 2012 року"
+PLACE_TREE = "Оберіть місцезнаходження навчального закладу"
+SCHOOL_LIST = "Оберіть навчальний заклад"
+TERRITORY_TREE = "Укажіть назву міста, району міста, району, села, селища"
+CONCLUSION_QUESTION = "Чи потребуєте Ви відповідно до висновку закладу охорони здоров’я"
+SUBJECTS = ["Українська мова і література", "Історія України", "Математика",
+            "Всесвітня історія", "Фізика", "Хімія", "Біологія", "Географія", "Російська мова",
+            "Англійська мова", "Французька мова", "Німецька мова", "Іспанська мова"]
 
 
 def route(w):
-    w.walk("printer question", QUESTION, None)
-    w.tab_to_name(w.window_named(QUESTION), "Так")
+    """Every step of the wizard by keys, with both pickers, the message dialogs, the preview
+    of the printed documents and the About box. The orders below are the windows' designed
+    keyboard orders, written out: the order the program's own focus chain reports is the
+    order Tab follows, so a comparison with it could never find a wrong one."""
+    start_up(w)
+    step_200(w)
+    step_210(w)
+    step_230(w)
+    printing(w)
+    last_steps(w)
+
+
+def press_in(w, title, name):
+    """Tabs to the control of that name in the window and presses it with the space bar."""
+    w.tab_to_name(w.window_named(title), name)
     keys("space")
+
+
+def start_up(w):
+    # No printer is installed on the test's display: the program asks first.
+    w.walk("printer question", QUESTION, [
+        "На вашому робочому місці не встановлено жодного принтера!\n"
+        "Продовжувати, незважаючи на це?", "Ні", "Так"])
+    press_in(w, QUESTION, "Так")
     w.wait_step("СТАРТ")
-    w.walk("step 100", MAIN, None)
+    w.walk("step 100", MAIN, ["СТАРТ"])
     keys("space")
-    w.wait_step("Вітання")
-    w.walk("step 110", MAIN, None)
-    keys("space")
-    w.wait_step("Перелік необхідних документів")
-    w.walk("step 120", MAIN, None)
-    keys("space")
+    for caption, label in (("Вітання", "step 110"), ("Перелік необхідних документів",
+                                                     "step 120")):
+        w.wait_step(caption)
+        w.walk(label, MAIN, ["Далі", "Повернутись"])
+        keys("space")
+
+
+def step_200(w):
     w.wait_step("Основні реєстраційні дані")
-    main = w.walk("step 200", MAIN, None)
-    raise WalkError("explored")
+    main = w.walk("step 200", MAIN, [REGION, BIRTH_DAY, DOC_TYPE, PHONES, SCHOOL_LEAVER,
+                                     "Вибрати", "Повернутись"])
+    # A telephone number that is too short brings the message dialog.
+    w.tab_to_name(main, PHONES)
+    type_text("123")
+    keys("Return")
+    w.walk("message dialog", ERROR, [
+        "Неправильно введена інформація!\nТелефонний номер не може бути менше 5-ти знаків.",
+        "OK"])
+    press_in(w, ERROR, "OK")
+    main = w.window_named(MAIN)
+    w.tab_to_name(main, REGION)
+    keys("Down")
+    w.tab_to_name(main, BIRTH_DAY)
+    type_text("17041994")
+    w.tab_to_name(main, DOC_TYPE)
+    keys("Down")
+    w.tab_to_name(main, PHONES)
+    type_text("0501234567")
+    w.tab_to_name(main, "Автономна Республіка Крим")
+    w.walk("step 200, filled", MAIN, ["Автономна Республіка Крим", BIRTH_DAY, "паспорт", PHONES,
+                                      SCHOOL_LEAVER, "Вибрати", "Повернутись"])
+    press_in(w, MAIN, "Вибрати")
+    picker = w.walk("institution picker", INSTITUTION_PICKER,
+                    [PLACE_TREE, SCHOOL_LIST, "Обрати", "Відмовитися"])
+    w.tab_to_name(picker, PLACE_TREE)
+    type_text("Залізничний р")
+    w.tab_to_name(picker, SCHOOL_LIST)
+    keys("Down")
+    press_in(w, INSTITUTION_PICKER, "Обрати")
+    press_in(w, MAIN, "Далі")
+
+
+def step_210(w):
+    w.wait_step("Адресна та інша інформація")
+    # The answers "Так" and "Ні" of a question are one stop: the arrow keys move between them.
+    w.walk("step 210", MAIN, ["Поштовий індекс", "Тип вулиці", "Так", "Так", "Повернутись",
+                              "Вибрати"])
+    press_in(w, MAIN, "Вибрати")
+    picker = w.walk("territory picker", TERRITORY_PICKER,
+                    [TERRITORY_TREE, "Відмовитися", "Автономна Республіка Крим"])
+    w.tab_to_name(picker, TERRITORY_TREE)
+    type_text("Залізничний р")
+    press_in(w, TERRITORY_PICKER, "Обрати")
+    main = w.window_named(MAIN)
+    w.tab_to_name(main, "Поштовий індекс")
+    type_text("95000")
+    w.tab_to_name(main, "Тип вулиці")
+    keys("Down")
+    w.tab_to_name(main, "Назва вулиці")
+    type_text("12")
+    w.tab_to_name(main, "№ будинку, корпус (якщо є)")
+    type_text("5")
+    for first in (True, False):
+        w.tab_to(main, lambda c, first=first: spoken(c) == "Так" and
+                 description(c).startswith(CONCLUSION_QUESTION) == first,
+                 "the \"Так\" of a question")
+        keys("Down", "space")
+    w.tab_to_name(main, "Вибрати")
+    w.walk("step 210, filled", MAIN, [
+        "Вибрати", "Поштовий індекс", "вулиця", "Назва вулиці", "№ будинку, корпус (якщо є)",
+        "№ квартири", "Ні", "Ні", "Далі", "Повернутись"])
+    press_in(w, MAIN, "Далі")
+
+
+def step_230(w):
+    w.wait_step("Вибір предметів")
+    w.walk("step 230", MAIN, SUBJECTS + ["Повернутись"])
+    # A subject whose test can be translated brings its language list into the chain; a
+    # drop-down list with a value is heard by its value.
+    press_in(w, MAIN, "Історія України")
+    w.tab_to_name(w.window_named(MAIN), SUBJECTS[0])
+    w.walk("step 230, a subject ticked", MAIN,
+           SUBJECTS[:2] + ["<перекладу не потребую>"] + SUBJECTS[2:] + ["Далі", "Повернутись"])
+    press_in(w, MAIN, "Далі")
+
+
+def printing(w):
+    w.wait_step("Друк реєстраційних документів")
+    w.walk("step 300", MAIN, ["Друк документів", "Повернутись"])
+    keys("space")
+    w.walk("preview", PREVIEW, [PREVIEW])
+    keys("Escape")
+    w.walk("question", QUESTION, ["Заява-реєстраційна картка роздрукована?", "Ні", "Так"])
+    # The instruction and the sheet follow, each confirmed as printed.
+    for _ in range(2):
+        press_in(w, QUESTION, "Так")
+        w.window_named(PREVIEW)
+        keys("Escape")
+    press_in(w, QUESTION, "Так")
+    press_in(w, MAIN, "Далі")
+
+
+def last_steps(w):
+    w.wait_step("Формування комплекту реєстраційних документів")
+    w.walk("step 310", MAIN, ["Далі", "Повернутись"])
+    keys("space")
+    w.wait_step("ФІНІШ")
+    w.walk("step 900", MAIN, ["ФІНІШ"])
+    keys("space")
 
 
 if __name__ == "__main__":
