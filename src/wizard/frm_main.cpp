@@ -18,6 +18,7 @@
 #include "ui/frm_doalog.h"
 #include "ui/pictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -237,6 +239,15 @@ void TfrmMain::buildMenu(QWidget* bar) {
     // A menu bar shows no hints of its own: show each command's hint like a control's.
     for (QMenuBar* menuBar : {mnuMain, mnuAbout, mnuExit})
         menuBar->installEventFilter(this);
+    // The control the keyboard left for the menu, to go back to from the bars the first one
+    // leads on to.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto isBar = [this](QWidget* w) {
+            return w == mnuMain || w == mnuAbout || w == mnuExit;
+        };
+        if (now && isBar(now) && old && !isBar(old) && old->window() == this)
+            fFocusBeforeMenu = old;
+    });
     connect(btnExit, &QAction::triggered, this, &TfrmMain::btnExitClick);
     connect(btnAbout, &QAction::triggered, this, guarded([](bool) { TfrmAbout::Appear(); }));
 }
@@ -476,10 +487,69 @@ bool TfrmMain::showMenuHint(QMenuBar* menuBar, QHelpEvent* event) {
     return true;
 }
 
+bool TfrmMain::menuBarKeyPress(QMenuBar* menuBar, QKeyEvent* event) {
+    QAction* active = menuBar->activeAction();
+    if (!active || event->modifiers() != Qt::NoModifier)
+        return false;
+    const QList<QMenuBar*> bars = {mnuMain, mnuAbout, mnuExit};
+    const qsizetype index = bars.indexOf(menuBar);
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+        // The drop-down list of the first bar opens with its own bar's movement; the bars
+        // after it hold one command each.
+        if (active != menuBar->actions().constLast() || index + 1 >= bars.size())
+            return false;
+        if (QMenu* menu = active->menu())
+            menu->hide();
+        moveToMenuBar(bars[index + 1]);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Backtab:
+        // Back as far as "Про програму": the first bar is entered by Alt or F10.
+        if (index < 2)
+            return false;
+        moveToMenuBar(bars[index - 1]);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (menuBar == mnuMain)
+            return false; // the first bar runs its own commands
+        leaveMenuBar(menuBar);
+        // After the key is handled: the command may open a modal window.
+        QTimer::singleShot(0, active, &QAction::trigger);
+        return true;
+    case Qt::Key_Escape:
+        if (menuBar == mnuMain)
+            return false;
+        leaveMenuBar(menuBar);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::moveToMenuBar(QMenuBar* menuBar) {
+    menuBar->setFocus(Qt::MenuBarFocusReason);
+    menuBar->setActiveAction(menuBar->actions().constFirst());
+}
+
+void TfrmMain::leaveMenuBar(QMenuBar* menuBar) {
+    menuBar->setActiveAction(nullptr);
+    if (fFocusBeforeMenu)
+        fFocusBeforeMenu->setFocus(Qt::MenuBarFocusReason);
+    else
+        menuBar->clearFocus();
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (auto* menuBar = qobject_cast<QMenuBar*>(watched)) {
         if (event->type() == QEvent::ToolTip)
             return showMenuHint(menuBar, static_cast<QHelpEvent*>(event));
+        if (event->type() == QEvent::KeyPress &&
+            menuBarKeyPress(menuBar, static_cast<QKeyEvent*>(event)))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
     if (takesControlKeyPress(watched)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -102,6 +103,12 @@ private:
     bool ControlKeyPress(QWidget* editor, QKeyEvent* event);
     static bool takesControlKeyPress(const QObject* editor);
     bool showMenuHint(QMenuBar* menuBar, QHelpEvent* event);
+    // The three menu bars are one menu to the keyboard, as they are one menu on the screen:
+    // Right (or Tab) after a bar's last command goes on to the next bar's first, Left back;
+    // Enter, the space bar and Escape in the bars reached so end as in the first bar.
+    bool menuBarKeyPress(QMenuBar* menuBar, QKeyEvent* event);
+    void moveToMenuBar(QMenuBar* menuBar);
+    void leaveMenuBar(QMenuBar* menuBar);
     StepPage* addPage(int step, const QString& name);
     QTextBrowser* addInfoView(QWidget* page, const QString& name);
     void buildStepList();
@@ -120,6 +127,7 @@ private:
     TableModel* fProcessModel;
     QList<QTextBrowser*> fInfoViews;
     bool fShownOnce = false;
+    QPointer<QWidget> fFocusBeforeMenu; // where the focus goes back when the menu is left
 };
 
 // The main window of the run (null before it is created and after it is destroyed).
