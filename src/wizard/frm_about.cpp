@@ -52,6 +52,9 @@ void TfrmAbout::Appear() {
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(u"frmAbout"_s);
+    // Not shown (the box has no caption bar); a screen reader names the box by it, after the
+    // menu command that opens it.
+    setWindowTitle(u"Про програму"_s);
     QFont font(u"Tahoma"_s);
     font.setPixelSize(11);
     setFont(font);

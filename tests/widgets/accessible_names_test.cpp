@@ -492,6 +492,8 @@ void AccessibleNamesTest::aboutBox() {
     TfrmAbout box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // The box was heard as a dialog without a name.
+    QCOMPARE(accessibleText(&box, QAccessible::Name), u"Про програму"_s);
     verifyNamed(&box, u"About box"_s);
 }
 
