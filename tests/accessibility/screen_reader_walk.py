@@ -89,10 +89,6 @@ def run_outside(program):
 class Bus:
     """What the accessibility bus tells of the program: its windows and where the focus is."""
 
-    # A cell of a list, table or tree and an item of a drop-down list: not a control of the
-    # Tab chain but a part of the view that holds it, though they say they take the focus.
-    ITEM_ROLES = None
-
     def __init__(self):
         import pyatspi
         from gi.repository import GLib
@@ -102,7 +98,10 @@ class Bus:
         self.program_pid = None  # the program's process on the bus
         self.context = GLib.MainContext.default()
         GLib.timeout_add(50, lambda: True)  # the loop wakes up to look at the clock
-        Bus.ITEM_ROLES = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TREE_ITEM,
+        # A cell of a list, table or tree and an item of a drop-down list: not a control of
+        # the Tab chain but a part of the view that holds it, though they say they take the
+        # focus.
+        self.item_roles = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TREE_ITEM,
                           pyatspi.ROLE_TABLE_ROW}
         self.focused = None
         self.focus_events = 0
@@ -140,7 +139,7 @@ class Bus:
 
     def control(self, accessible):
         """The control a focused object belongs to: a view for its cells and items."""
-        while accessible is not None and accessible.getRole() in Bus.ITEM_ROLES:
+        while accessible is not None and accessible.getRole() in self.item_roles:
             accessible = accessible.parent
         return accessible
 
@@ -173,7 +172,7 @@ class Bus:
                 continue
             role = node.getRole()
             if node is not window and states.contains(pyatspi.STATE_FOCUSABLE) and \
-                    states.contains(pyatspi.STATE_SENSITIVE) and role not in Bus.ITEM_ROLES:
+                    states.contains(pyatspi.STATE_SENSITIVE) and role not in self.item_roles:
                 found.append(node)
                 continue
             if role in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE,
@@ -326,6 +325,12 @@ class Walker:
                                  f"order\n    met:      {names}\n    designed: {expected}")
         return window
 
+    def wait_focus_on(self, name):
+        """Waits until the focus is on an object of that name: a menu's item, which is no
+        control of a Tab chain."""
+        self.bus.wait(lambda: self.bus.focused is not None and spoken(self.bus.focused) == name,
+                      f"the focus on \"{name}\"")
+
     def wait_step(self, caption):
         """Waits until the main window's step list marks the step of that caption current."""
         pyatspi = self.bus.atspi
@@ -395,6 +400,7 @@ ERROR = "Помилка"
 PREVIEW = "Попередній перегляд"
 INSTITUTION_PICKER = "Визначення навчального закладу"
 TERRITORY_PICKER = "Визначення розташування"
+ABOUT = "Про програму"
 
 # Names a screen reader speaks for the controls, where they are long.
 REGION = "Укажіть назву регіону, у якому Ви проживаєте:"
@@ -548,6 +554,16 @@ def last_steps(w):
     keys("space")
     w.wait_step("ФІНІШ")
     w.walk("step 900", MAIN, ["ФІНІШ"])
+    # The About box by keys: Alt opens the menu on its first item, Right goes on to the next.
+    keys("alt")
+    w.wait_focus_on("Інформаційні матеріали")
+    keys("Right")
+    w.wait_focus_on("Про програму")
+    keys("Return")
+    w.walk("About box", ABOUT, ["Закрити", "http://ormis.example.org",
+                                "http://simferopol.rct.example.org"])
+    press_in(w, ABOUT, "Закрити")
+    w.walk("step 900, back from the About box", MAIN, ["ФІНІШ"])
     keys("space")
 
 
