@@ -320,9 +320,12 @@ void AccessibleNamesTest::openedListSpeaksItsBoxName() {
     // Tab into the empty category box opens its list, which takes the focus: a screen reader
     // heard a bare, unnamed table.
     goToStep(200);
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
     Step200Page& page = *fWindow->tsStep200;
+    page.Step200edRegType->setValue(QVariant()); // an earlier case may have chosen one
     page.Step200edPhones->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(page.Step200edPhones, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page.Step200edRegType);
     QAbstractItemView* list = page.Step200edRegType->view();
     QTRY_VERIFY(list->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), list);
