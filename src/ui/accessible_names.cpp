@@ -1,5 +1,7 @@
 #include "accessible_names.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 
 namespace AccessibleNames {
@@ -15,6 +17,10 @@ void nameFromLabel(QWidget* control, QLabel* label) {
 
 void name(QWidget* control, const QString& shownText) {
     control->setAccessibleName(spoken(shownText));
+    // A list that opens as the focus comes (or by Alt+Down) takes the focus from its box:
+    // it is heard by the box's name, not as a bare list.
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        box->view()->setAccessibleName(spoken(shownText));
 }
 
 void describe(QWidget* control, const QString& shownText) {

@@ -6,6 +6,7 @@
 #include "game/ui/frm_tetris.h"
 #include "platform/version_info.h"
 #include "toolkit/hyperlink_edit.h"
+#include "ui/accessible_names.h"
 #include "ui/error_guard.h"
 #include "ui/pictures.h"
 
@@ -52,6 +53,10 @@ void TfrmAbout::Appear() {
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(u"frmAbout"_s);
+    // Not shown (the box has no caption bar): a screen reader names the box after the menu
+    // command that opens it.
+    setWindowTitle(u"Про програму"_s);
+    AccessibleNames::name(this, windowTitle());
     QFont font(u"Tahoma"_s);
     font.setPixelSize(11);
     setFont(font);

@@ -368,6 +368,11 @@ void TfrmMain::CurrStepShow(QWidget* page) {
         FillStep310Sheet();
         fitStep310Sheet();
         break;
+    case 900:
+        // "Далі", which had the focus, is hidden on the last step: the focus goes to the one
+        // command left, so that the keyboard and a screen reader are not left nowhere.
+        StepPage::focusFirst({btnFinish});
+        break;
     default:
         if (auto* stepPage = qobject_cast<StepPage*>(page))
             stepPage->enterPage();

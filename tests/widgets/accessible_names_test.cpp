@@ -16,6 +16,7 @@
 #include "wizard/step210_page.h"
 #include "wizard/step230_page.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -97,6 +98,7 @@ private slots:
     void editorsSpeakTheirLabelsAndHints();
     void step210AnswersSpeakTheirQuestion();
     void step230LanguageSelectorsNameTheirSubject();
+    void openedListSpeaksItsBoxName();
     void stepListSpeaksCaptionsAndTheCurrentStep();
     void readOnlyTextsCanBeRead();
     void pickers_data();
@@ -268,6 +270,28 @@ void AccessibleNamesTest::step230LanguageSelectorsNameTheirSubject() {
              u"Мова перекладу тесту: Англійська мова"_s);
 }
 
+void AccessibleNamesTest::openedListSpeaksItsBoxName() {
+    // Tab into the empty category box opens its list, which takes the focus: a screen reader
+    // heard a bare, unnamed table.
+    goToStep(200);
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    Step200Page& page = *fWindow->tsStep200;
+    page.Step200edRegType->setValue(QVariant()); // an earlier case may have chosen one
+    page.Step200edPhones->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(page.Step200edPhones, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page.Step200edRegType);
+    QAbstractItemView* list = page.Step200edRegType->view();
+    QTRY_VERIFY(list->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(accessibleText(list, QAccessible::Name), u"Виберіть категорію випускника:"_s);
+    page.Step200edRegType->hidePopup();
+    // Every drop-down list box's list is named as its box is.
+    QCOMPARE(accessibleText(page.Step200edRegion->view(), QAccessible::Name),
+             u"Укажіть назву регіону, у якому Ви проживаєте:"_s);
+    QCOMPARE(accessibleText(fWindow->tsStep230->languageSelector(12)->view(), QAccessible::Name),
+             u"Мова перекладу тесту: Англійська мова"_s);
+}
+
 void AccessibleNamesTest::stepListSpeaksCaptionsAndTheCurrentStep() {
     TfrmMain& w = *fWindow;
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.grdProcess);
@@ -393,7 +417,11 @@ void AccessibleNamesTest::saveDialog() {
 }
 
 void AccessibleNamesTest::aboutBox() {
-    WindowWalk::visitAboutBox(verifyNamed);
+    WindowWalk::visitAboutBox([](QWidget& box, const QString& title) {
+        // The box was heard as a dialog without a name.
+        QCOMPARE(accessibleText(&box, QAccessible::Name), u"Про програму"_s);
+        verifyNamed(box, title);
+    });
 }
 
 void AccessibleNamesTest::game() {
