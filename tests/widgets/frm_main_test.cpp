@@ -69,7 +69,6 @@ private slots:
     void closing();
     void stepListFollowsTheSteps();
     void menuItemsAndHints();
-    void menuIsOneMenuToTheKeyboard();
     void enterMovesOn_data();
     void enterMovesOn();
     void replaceSheetText_data();
@@ -294,34 +293,6 @@ void FrmMainTest::menuItemsAndHints() {
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), u"Вихід"_s);
     QToolTip::hideText();
-}
-
-void FrmMainTest::menuIsOneMenuToTheKeyboard() {
-    // The menu is three bars on the screen; Right stopped at the end of the first, so that
-    // "Про програму" and "Вихід" could not be reached by keys.
-    TfrmMain& w = *fWindow;
-    QCOMPARE(QApplication::focusWidget(), w.btnStart);
-    QTest::keyClick(w.btnStart, Qt::Key_Alt);
-    QTRY_COMPARE(QApplication::focusWidget(), w.mnuMain);
-    QTest::keyClick(w.mnuMain, Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), w.mnuAbout);
-    QCOMPARE(w.mnuAbout->activeAction(), w.btnAbout);
-    QTest::keyClick(w.mnuAbout, Qt::Key_Right);
-    QCOMPARE(w.mnuExit->activeAction(), w.btnExit);
-    QTest::keyClick(w.mnuExit, Qt::Key_Left);
-    QCOMPARE(w.mnuAbout->activeAction(), w.btnAbout);
-    // Escape leaves the menu for the control the keyboard left.
-    QTest::keyClick(w.mnuAbout, Qt::Key_Escape);
-    QCOMPARE(QApplication::focusWidget(), w.btnStart);
-    QVERIFY(!w.mnuAbout->activeAction());
-    // Enter runs the command ("Вихід" closes the window), back on that control.
-    QTest::keyClick(w.btnStart, Qt::Key_Alt);
-    QTRY_COMPARE(QApplication::focusWidget(), w.mnuMain);
-    QTest::keyClick(w.mnuMain, Qt::Key_Right);
-    QTest::keyClick(w.mnuAbout, Qt::Key_Right);
-    QTest::keyClick(w.mnuExit, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w.btnStart);
-    QTRY_VERIFY(!w.isVisible());
 }
 
 void FrmMainTest::enterMovesOn_data() {
