@@ -5,6 +5,7 @@
 #include "offscreen_surface.h"
 #include "platform/process_lock.h"
 #include "property_call.h"
+#include "scaled_surface.h"
 #include "thread_window_error.h"
 #include "x11_surface.h"
 
@@ -73,6 +74,7 @@ struct SystemDefaults {
     QByteArray display;
     QRect screen{0, 0, 1024, 768};
     QRect workArea{0, 0, 1024, 768};
+    double ratio = 1.0; // device pixels per logical pixel of the screen
     QFont fonts[dTimeFont + 1];
 };
 
@@ -101,6 +103,7 @@ void TThreadWindow::CaptureSystemDefaults() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         d.screen = screen->geometry();
         d.workArea = screen->availableGeometry();
+        d.ratio = screen->devicePixelRatio();
     }
     const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     QFont caption = general;
@@ -192,6 +195,7 @@ TThreadWindow::TThreadWindow(const QString& AMessage) : fHub(std::make_shared<Ev
         std::lock_guard lock(d.mutex);
         fUseX11 = d.x11;
         fDisplayName = d.display;
+        fDevicePixelRatio = d.ratio;
     }
     if (!fUseX11)
         fOffscreen = std::make_shared<OffscreenSurface>();
@@ -600,10 +604,12 @@ void TThreadWindow::CreateWindowHandle() {
     fCaptionBrush = fCaptionColor.load();
     CalcWindowRects(fBoundsRect, fWindowRect, fClientRect);
     if (!fSurface) {
+        std::shared_ptr<WaitSurface> device;
         if (fUseX11)
-            fSurface = std::make_shared<X11Surface>(fDisplayName);
+            device = std::make_shared<X11Surface>(fDisplayName);
         else
-            fSurface = fOffscreen;
+            device = fOffscreen;
+        fSurface = std::make_shared<ScaledSurface>(std::move(device), fDevicePixelRatio);
     }
     try {
         fSurface->create(fWindowRect, fEnabled.load());
@@ -685,6 +691,11 @@ void TThreadWindow::SetOpacity(int alpha) {
         fSurface->setOpacity(alpha);
 }
 
+QSize TThreadWindow::DeviceSize(const QSize& size) const {
+    return QSize(int(std::lround(size.width() * fDevicePixelRatio)),
+                 int(std::lround(size.height() * fDevicePixelRatio)));
+}
+
 QPoint TThreadWindow::ScreenPoint(const QPoint& client) const {
     return client + QPoint(fWindowRect.Left, fWindowRect.Top);
 }
@@ -732,8 +743,11 @@ void TThreadWindow::WMEraseBkgnd(TMessage& message) {
     const QSize size(fClientRect.width(), fClientRect.height());
     if (size.isEmpty())
         return;
-    if (fFrame.size() != size) {
-        fFrame = QImage(size, QImage::Format_RGB32);
+    // The frame has the screen's device pixels; it is painted in the window's own coordinates.
+    const QSize deviceSize = DeviceSize(size);
+    if (fFrame.size() != deviceSize) {
+        fFrame = QImage(deviceSize, QImage::Format_RGB32);
+        fFrame.setDevicePixelRatio(fDevicePixelRatio);
         fFrame.fill(Qt::black);
         fDirty = QRegion(QRect(QPoint(0, 0), size));
     }

@@ -123,6 +123,10 @@ public:
     }
     // The id of the window thread while it runs; empty before it starts and once it has ended.
     std::thread::id ThreadId() const { return fThreadId.load(); }
+    // Device pixels per pixel of the window's own coordinates: the screen's ratio as the
+    // interface thread saw it when the window was made. Bounds, layout and the mouse are in
+    // the window's own coordinates; the surface gets frames and bounds in device pixels.
+    double DevicePixelRatio() const { return fDevicePixelRatio; }
 
     // The logical font of a font handle, or the default font when there is none.
     static QFont GetFontIndirect(const QFont* font, TDefaultFont defaultFont);
@@ -236,6 +240,7 @@ private:
     void Tick(const TMessage& message);
     void SetOpacity(int alpha);
     QPoint ScreenPoint(const QPoint& client) const;
+    QSize DeviceSize(const QSize& size) const;
     void PumpSurfaceEvents();
     void SetThreadPriority();
     void ResetOldValues();
@@ -310,6 +315,7 @@ private:
     mutable std::mutex fLayoutMutex; // fElementPos: written by the window thread, read by others
 
     bool fUseX11 = false;
+    double fDevicePixelRatio = 1.0;
     QByteArray fDisplayName;
     std::shared_ptr<OffscreenSurface> fOffscreen;
     std::shared_ptr<WaitSurface> fSurface; // made and used by the window thread

@@ -193,8 +193,12 @@ void TThreadWindow::DrawProgress(QPainter& dc, const TRect& rect, int percent) {
 void TThreadWindow::DrawIcon(QPainter& dc, const TRect& rect, TColor brush, const QImage* icon) {
     if (!icon || icon->isNull() || rect.isEmpty())
         return;
-    // Composed off screen over the window brush, then put down in one step.
-    QImage composed(rect.width(), rect.height(), QImage::Format_RGB32);
+    // Composed off screen over the window brush at the device's pixels, then put down in one
+    // step.
+    const qreal ratio = dc.device() ? dc.device()->devicePixelRatio() : 1.0;
+    QImage composed(int(std::lround(rect.width() * ratio)), int(std::lround(rect.height() * ratio)),
+                    QImage::Format_RGB32);
+    composed.setDevicePixelRatio(ratio);
     composed.fill(ToQColor(brush == clNoColor ? fColor.load() : brush));
     {
         QPainter painter(&composed);
