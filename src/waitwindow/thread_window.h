@@ -4,6 +4,7 @@
 #include "thread_message_queue.h"
 #include "wait_surface.h"
 #include "wait_types.h"
+#include "wait_window_state.h"
 
 #include <QFont>
 #include <QImage>
@@ -178,6 +179,8 @@ protected:
     virtual void DoWindowCreated(std::uintptr_t /*wnd*/) {}
     virtual void DoWindowDestroying(std::uintptr_t& /*wnd*/) {}
     virtual void DoMessage(TMessage& /*message*/) {}
+    // The layout and the drawings take State() to WaitWindowLayout and WaitWindowPainter; the
+    // painter draws each element through these operations, so a subclass may draw one its way.
     virtual void Paint(QPainter& dc, const TRect& rect);
     virtual void DrawProgress(QPainter& dc, const TRect& rect, int percent);
     virtual void DrawButton(QPainter& dc, const TRect& rect, std::uint32_t state);
@@ -195,12 +198,17 @@ protected:
 
     // Height of the small caption strip, from the caption font.
     int SmallCaptionHeight() const;
+    // What the window shows now, as the layout and the painter take it (window thread).
+    WaitWindowState State() const;
     // The screen and its work area as the interface thread saw them.
     static QRect ScreenGeometry();
     static QRect WorkArea();
 
 private:
+    class ElementPainter;
+
     // ---- thread ----------------------------------------------------------------------------
+    static std::uint32_t TickCount();
     void Execute();
     void ExecuteBody();
     void DoTerminate();

@@ -1,0 +1,33 @@
+#include "wait_lock_names.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+struct Current {
+    std::mutex mutex;
+    WaitLockNames::Names names;
+};
+
+Current& current() {
+    static Current value;
+    return value;
+}
+
+} // namespace
+
+QString WaitLockNames::Allocate() {
+    std::lock_guard lock(current().mutex);
+    return current().names.allocate;
+}
+
+QString WaitLockNames::Make() {
+    std::lock_guard lock(current().mutex);
+    return current().names.make;
+}
+
+WaitLockNames::Names WaitLockNames::Exchange(Names names) {
+    std::lock_guard lock(current().mutex);
+    return std::exchange(current().names, std::move(names));
+}

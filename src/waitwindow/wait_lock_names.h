@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The names of the two process-wide locks that every running copy of the program shares: one
+// serialises the making of wait windows, the other the routing of their events.
+class WaitLockNames {
+public:
+    struct Names {
+        QString allocate = QStringLiteral("EventAllocateTThreadWindow");
+        QString make = QStringLiteral("EventMakeTThreadWindow");
+    };
+    static QString Allocate();
+    static QString Make();
+    // Puts other names in place (tests) and returns the ones before.
+    static Names Exchange(Names names);
+};
