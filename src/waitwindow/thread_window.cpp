@@ -17,7 +17,11 @@
 
 namespace {
 
-std::atomic<int> gWaitTimeout{20000};
+// The wait of property calls and of the process-wide locks; tests shorten it.
+struct WaitTimeout {
+    std::mutex mutex;
+    int ms = 20000;
+} gWaitTimeout;
 
 constexpr std::uint32_t TimerShowDelay = 1; // only wakes the queue during the show delay
 constexpr std::uint32_t TimerWindow = 2;    // the 10 ms tick of the visible window
@@ -47,32 +51,33 @@ QRect TThreadWindow::WorkArea() {
 }
 
 TThreadWindow::WaitTimeoutForTesting::WaitTimeoutForTesting(int ms)
-    : fPrevious(gWaitTimeout.exchange(ms)) {
+    : ScopedOverride(gWaitTimeout.ms, ms, &gWaitTimeout.mutex) {
 }
 
-TThreadWindow::WaitTimeoutForTesting::~WaitTimeoutForTesting() {
-    gWaitTimeout.store(fPrevious);
-}
+namespace {
 
-TThreadWindow::LockNamesForTesting::LockNamesForTesting() {
+// Names of the two locks of their own for a test: the process and a counter make them unique.
+WaitLockNames::Names testLockNames() {
     static std::atomic<int> counter{0};
     const QString suffix = QStringLiteral("-%1-%2").arg(
         QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
-    fAllocate = QStringLiteral("OrmisTestAllocate") + suffix;
-    fMake = QStringLiteral("OrmisTestMake") + suffix;
-    const WaitLockNames::Names previous = WaitLockNames::Exchange({fAllocate, fMake});
-    fPreviousAllocate = previous.allocate;
-    fPreviousMake = previous.make;
+    return {QStringLiteral("OrmisTestAllocate") + suffix, QStringLiteral("OrmisTestMake") + suffix};
+}
+
+} // namespace
+
+TThreadWindow::LockNamesForTesting::LockNamesForTesting()
+    : fNames(testLockNames()), fOverride(fNames) {
 }
 
 TThreadWindow::LockNamesForTesting::~LockNamesForTesting() {
-    WaitLockNames::Exchange({fPreviousAllocate, fPreviousMake});
-    QFile::remove(ProcessLock::lockFilePath(fAllocate));
-    QFile::remove(ProcessLock::lockFilePath(fMake));
+    QFile::remove(ProcessLock::lockFilePath(fNames.allocate));
+    QFile::remove(ProcessLock::lockFilePath(fNames.make));
 }
 
 int TThreadWindow::waitTimeout() {
-    return gWaitTimeout.load();
+    std::lock_guard lock(gWaitTimeout.mutex);
+    return gWaitTimeout.ms;
 }
 
 std::uint32_t TThreadWindow::TickCount() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/scoped_override.h"
 #include "thread_event.h"
 #include "thread_message_queue.h"
+#include "wait_lock_names.h"
 #include "wait_surface.h"
 #include "wait_types.h"
 #include "wait_window_state.h"
@@ -142,15 +144,9 @@ public:
     // The 20,000 ms wait of property calls and of the process-wide locks.
     static int waitTimeout();
     // Shortens that wait for the lifetime of the guard (tests).
-    class WaitTimeoutForTesting {
+    class WaitTimeoutForTesting : public ScopedOverride<int> {
     public:
         explicit WaitTimeoutForTesting(int ms);
-        ~WaitTimeoutForTesting();
-        WaitTimeoutForTesting(const WaitTimeoutForTesting&) = delete;
-        WaitTimeoutForTesting& operator=(const WaitTimeoutForTesting&) = delete;
-
-    private:
-        int fPrevious;
     };
     // Gives the two process-wide locks names of their own for the lifetime of the guard, so
     // that a test waits neither on a running program nor on another test; their files are
@@ -159,13 +155,12 @@ public:
     public:
         LockNamesForTesting();
         ~LockNamesForTesting();
-        LockNamesForTesting(const LockNamesForTesting&) = delete;
-        LockNamesForTesting& operator=(const LockNamesForTesting&) = delete;
-        const QString& allocate() const { return fAllocate; }
-        const QString& make() const { return fMake; }
+        const QString& allocate() const { return fNames.allocate; }
+        const QString& make() const { return fNames.make; }
 
     private:
-        QString fAllocate, fMake, fPreviousAllocate, fPreviousMake;
+        WaitLockNames::Names fNames;
+        WaitLockNames::Override fOverride;
     };
 
 protected:

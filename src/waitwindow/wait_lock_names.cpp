@@ -1,7 +1,6 @@
 #include "wait_lock_names.h"
 
 #include <mutex>
-#include <utility>
 
 namespace {
 
@@ -27,7 +26,6 @@ QString WaitLockNames::Make() {
     return current().names.make;
 }
 
-WaitLockNames::Names WaitLockNames::Exchange(Names names) {
-    std::lock_guard lock(current().mutex);
-    return std::exchange(current().names, std::move(names));
+WaitLockNames::Override::Override(Names names)
+    : ScopedOverride(current().names, std::move(names), &current().mutex) {
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scoped_override.h"
+
 #include <QString>
 
 // The names of the two process-wide locks that every running copy of the program shares: one
@@ -12,6 +14,9 @@ public:
     };
     static QString Allocate();
     static QString Make();
-    // Puts other names in place (tests) and returns the ones before.
-    static Names Exchange(Names names);
+    // Other names for the guard's lifetime (tests).
+    class Override : public ScopedOverride<Names> {
+    public:
+        explicit Override(Names names);
+    };
 };
