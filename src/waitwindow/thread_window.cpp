@@ -28,6 +28,14 @@ constexpr std::uint32_t TimerWindow = 2;    // the 10 ms tick of the visible win
 
 const QString DefaultMessage = QStringLiteral("Дождитесь окончания текущей операции!");
 
+// Names of the two locks of their own for a test: the process and a counter make them unique.
+WaitLockNames::Names testLockNames() {
+    static std::atomic<int> counter{0};
+    const QString suffix = QStringLiteral("-%1-%2").arg(
+        QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
+    return {QStringLiteral("OrmisTestAllocate") + suffix, QStringLiteral("OrmisTestMake") + suffix};
+}
+
 } // namespace
 
 // ---- defaults ----------------------------------------------------------------------------------
@@ -53,18 +61,6 @@ QRect TThreadWindow::WorkArea() {
 TThreadWindow::WaitTimeoutForTesting::WaitTimeoutForTesting(int ms)
     : ScopedOverride(gWaitTimeout.ms, ms, &gWaitTimeout.mutex) {
 }
-
-namespace {
-
-// Names of the two locks of their own for a test: the process and a counter make them unique.
-WaitLockNames::Names testLockNames() {
-    static std::atomic<int> counter{0};
-    const QString suffix = QStringLiteral("-%1-%2").arg(
-        QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
-    return {QStringLiteral("OrmisTestAllocate") + suffix, QStringLiteral("OrmisTestMake") + suffix};
-}
-
-} // namespace
 
 TThreadWindow::LockNamesForTesting::LockNamesForTesting()
     : fNames(testLockNames()), fOverride(fNames) {
