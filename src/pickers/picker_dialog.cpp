@@ -39,12 +39,8 @@ QWidget* pickerOwner() {
 
 } // namespace
 
-PickerDialog::ScopedShownHook::ScopedShownHook(ShownHook hook) {
-    shownHook = std::move(hook);
-}
-
-PickerDialog::ScopedShownHook::~ScopedShownHook() {
-    shownHook = {};
+PickerDialog::ScopedShownHook::ScopedShownHook(ShownHook hook)
+    : ScopedOverride(shownHook, std::move(hook)) {
 }
 
 PickerDialog::PickerDialog(const QString& name, const QString& title, QSize clientSize)

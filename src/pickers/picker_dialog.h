@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scoped_override.h"
 #include "ui/error_guard.h"
 
 #include <QDialog>
@@ -32,12 +33,9 @@ public:
     // Tests and benchmarks: a function run from the window's own event loop once it is shown,
     // in place of the user (it presses a button to end the call).
     using ShownHook = std::function<void(PickerDialog& picker)>;
-    class ScopedShownHook {
+    class ScopedShownHook : public ScopedOverride<ShownHook> {
     public:
         explicit ScopedShownHook(ShownHook hook);
-        ~ScopedShownHook();
-        ScopedShownHook(const ScopedShownHook&) = delete;
-        ScopedShownHook& operator=(const ScopedShownHook&) = delete;
     };
 
 protected:

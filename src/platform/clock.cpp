@@ -8,10 +8,5 @@ QDate Clock::today() {
     return fixedToday.isValid() ? fixedToday : QDate::currentDate();
 }
 
-Clock::FixedToday::FixedToday(QDate date) : fPrevious(fixedToday) {
-    fixedToday = date;
-}
-
-Clock::FixedToday::~FixedToday() {
-    fixedToday = fPrevious;
+Clock::FixedToday::FixedToday(QDate date) : ScopedOverride(fixedToday, date) {
 }

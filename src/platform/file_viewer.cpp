@@ -25,10 +25,5 @@ bool FileViewer::openUrl(const QString& address) {
     return QDesktopServices::openUrl(url);
 }
 
-FileViewer::TestOpener::TestOpener(Opener opener) : fPrevious(std::move(testOpener)) {
-    testOpener = std::move(opener);
-}
-
-FileViewer::TestOpener::~TestOpener() {
-    testOpener = std::move(fPrevious);
+FileViewer::TestOpener::TestOpener(Opener opener) : ScopedOverride(testOpener, std::move(opener)) {
 }

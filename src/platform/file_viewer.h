@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoped_override.h"
+
 #include <QString>
 #include <functional>
 
@@ -17,14 +19,8 @@ public:
     // Tests: the opener sees the paths and addresses instead of a viewer for the guard's
     // lifetime; the opener before it (or the desktop's viewer) comes back when it ends, also
     // after a failed check.
-    class TestOpener {
+    class TestOpener : public ScopedOverride<Opener> {
     public:
         explicit TestOpener(Opener opener);
-        ~TestOpener();
-        TestOpener(const TestOpener&) = delete;
-        TestOpener& operator=(const TestOpener&) = delete;
-
-    private:
-        Opener fPrevious;
     };
 };

@@ -199,12 +199,6 @@ void ProcessLock::release() {
     fFd = -1;
 }
 
-ProcessLock::WaitObserverForTesting::WaitObserverForTesting(WaitObserver observer) {
-    std::lock_guard lock(waitObserver().mutex);
-    fPrevious = std::exchange(waitObserver().observer, std::move(observer));
-}
-
-ProcessLock::WaitObserverForTesting::~WaitObserverForTesting() {
-    std::lock_guard lock(waitObserver().mutex);
-    waitObserver().observer = std::move(fPrevious);
+ProcessLock::WaitObserverForTesting::WaitObserverForTesting(WaitObserver observer)
+    : ScopedOverride(waitObserver().observer, std::move(observer), &waitObserver().mutex) {
 }

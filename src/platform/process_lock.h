@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoped_override.h"
+
 #include <QString>
 #include <functional>
 
@@ -54,15 +56,9 @@ public:
     // Called, in the acquiring thread, when acquire() finds the lock held and begins to wait.
     using WaitObserver = std::function<void(const QString& path)>;
     // Installs a wait observer for the lifetime of the guard (tests).
-    class WaitObserverForTesting {
+    class WaitObserverForTesting : public ScopedOverride<WaitObserver> {
     public:
         explicit WaitObserverForTesting(WaitObserver observer);
-        ~WaitObserverForTesting();
-        WaitObserverForTesting(const WaitObserverForTesting&) = delete;
-        WaitObserverForTesting& operator=(const WaitObserverForTesting&) = delete;
-
-    private:
-        WaitObserver fPrevious;
     };
 
 private:

@@ -199,12 +199,7 @@ int TfrmDoalog::Dlg(const QString& MsgText, int MsgType, QWidget* AOwner) {
 }
 
 TfrmDoalog::TestResponder::TestResponder(Responder responder)
-    : fPrevious(std::move(testResponder)) {
-    testResponder = std::move(responder);
-}
-
-TfrmDoalog::TestResponder::~TestResponder() {
-    testResponder = std::move(fPrevious);
+    : ScopedOverride(testResponder, std::move(responder)) {
 }
 
 void TfrmDoalog::reject() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scoped_override.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <functional>
@@ -28,15 +30,9 @@ public:
     // Tests: for the guard's lifetime Dlg prepares the window as usual (beep included) and
     // returns the responder's answer instead of showing it; the responder before it (or
     // showing) comes back when the guard ends, also after a failed check.
-    class TestResponder {
+    class TestResponder : public ScopedOverride<Responder> {
     public:
         explicit TestResponder(Responder responder);
-        ~TestResponder();
-        TestResponder(const TestResponder&) = delete;
-        TestResponder& operator=(const TestResponder&) = delete;
-
-    private:
-        Responder fPrevious;
     };
 
     explicit TfrmDoalog(QWidget* AOwner = nullptr);

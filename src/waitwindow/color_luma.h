@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wait_types.h"
+#include "wait_visual_types.h"
 
 #include <QColor>
 

@@ -127,8 +127,10 @@ void TCWindowThread::CopyBack() {
 
 void TCWindowThread::SendIcon(TCustomThreadWindow& window) {
     if (!fIconResourceName.isEmpty()) {
+        // Loaded at the screen's device pixels; the window draws it into its icon's place.
+        const int size = fIconSize > 0 ? fIconSize : IconResources::SystemIconSize;
         const QImage loaded = IconResources::load(
-            fIconResourceName, fIconSize > 0 ? fIconSize : IconResources::SystemIconSize);
+            fIconResourceName, int(std::lround(size * window.DevicePixelRatio())));
         if (!loaded.isNull()) {
             fIcon = QImage();
             window.SetIcon(reinterpret_cast<std::intptr_t>(&loaded));

@@ -1,89 +1,39 @@
 #include "thread_window.h"
 
 #include "color_luma.h"
-#include "icon_resources.h"
 #include "offscreen_surface.h"
 #include "platform/process_lock.h"
 #include "property_call.h"
+#include "system_defaults.h"
 #include "thread_window_error.h"
-#include "x11_surface.h"
+#include "wait_lock_names.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
-#include <QThread>
 #include <cmath>
-#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-std::atomic<int> gWaitTimeout{20000};
+// The wait of property calls and of the process-wide locks; tests shorten it.
+struct WaitTimeout {
+    std::mutex mutex;
+    int ms = 20000;
+} gWaitTimeout;
 
 constexpr std::uint32_t TimerShowDelay = 1; // only wakes the queue during the show delay
 constexpr std::uint32_t TimerWindow = 2;    // the 10 ms tick of the visible window
 
 const QString DefaultMessage = QStringLiteral("Дождитесь окончания текущей операции!");
-// The two process-wide locks shared by every running copy of the program.
-struct LockNames {
-    std::mutex mutex;
-    QString allocate = QStringLiteral("EventAllocateTThreadWindow");
-    QString make = QStringLiteral("EventMakeTThreadWindow");
-};
 
-LockNames& lockNames() {
-    static LockNames names;
-    return names;
-}
-
-QString allocateLockName() {
-    std::lock_guard lock(lockNames().mutex);
-    return lockNames().allocate;
-}
-
-QString makeLockName() {
-    std::lock_guard lock(lockNames().mutex);
-    return lockNames().make;
-}
-
-// A process-wide lock not taken: the protocol's time-out, or why its file cannot be used (then
-// the thread ends with that error and the program goes on without the wait window).
-EThreadWindow lockError(const ProcessLockGuard& guard) {
-    if (guard.result() == ProcessLock::Result::CannotOpen)
-        return EThreadWindow(guard.lock().errorText());
-    return EThreadWindow::timeout();
-}
-
-std::uint32_t TickCount() {
-    using namespace std::chrono;
-    return std::uint32_t(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-// What the interface thread saw of the screen and the fonts; the window thread reads it.
-struct SystemDefaults {
-    std::mutex mutex;
-    bool captured = false;
-    bool x11 = false;
-    QByteArray display;
-    QRect screen{0, 0, 1024, 768};
-    QRect workArea{0, 0, 1024, 768};
-    QFont fonts[dTimeFont + 1];
-};
-
-SystemDefaults& systemDefaults() {
-    static SystemDefaults defaults;
-    return defaults;
-}
-
-bool onInterfaceThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return qobject_cast<const QGuiApplication*>(app) && QThread::currentThread() == app->thread();
+// Names of the two locks of their own for a test: the process and a counter make them unique.
+WaitLockNames::Names testLockNames() {
+    static std::atomic<int> counter{0};
+    const QString suffix = QStringLiteral("-%1-%2").arg(
+        QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
+    return {QStringLiteral("OrmisTestAllocate") + suffix, QStringLiteral("OrmisTestMake") + suffix};
 }
 
 } // namespace
@@ -91,84 +41,45 @@ bool onInterfaceThread() {
 // ---- defaults ----------------------------------------------------------------------------------
 
 void TThreadWindow::CaptureSystemDefaults() {
-    if (!onInterfaceThread())
-        return;
-    SystemDefaults& d = systemDefaults();
-    std::lock_guard lock(d.mutex);
-    d.captured = true;
-    d.x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
-    d.display = qgetenv("DISPLAY");
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        d.screen = screen->geometry();
-        d.workArea = screen->availableGeometry();
-    }
-    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    QFont caption = general;
-    caption.setBold(true);
-    d.fonts[dCaptionFont] = caption;
-    d.fonts[dSmCaptionFont] = general;
-    d.fonts[dMenuFont] = general;
-    d.fonts[dStatusFont] = general;
-    d.fonts[dMessageFont] = general;
-    // The fixed countdown font: 8 pixels, normal weight, a plain fixed-pitch face.
-    QFont time(QStringLiteral("Small Fonts"));
-    time.setStyleHint(QFont::TypeWriter, QFont::PreferQuality);
-    time.setPixelSize(8);
-    time.setWeight(QFont::Normal);
-    d.fonts[dTimeFont] = time;
+    SystemDefaults::Capture();
 }
 
 QFont TThreadWindow::GetFontIndirect(const QFont* font, TDefaultFont defaultFont) {
     if (font)
         return *font;
-    SystemDefaults& d = systemDefaults();
-    std::lock_guard lock(d.mutex);
-    return d.fonts[defaultFont];
+    return SystemDefaults::Font(defaultFont);
 }
 
 QRect TThreadWindow::ScreenGeometry() {
-    SystemDefaults& d = systemDefaults();
-    std::lock_guard lock(d.mutex);
-    return d.screen;
+    return SystemDefaults::Screen();
 }
 
 QRect TThreadWindow::WorkArea() {
-    SystemDefaults& d = systemDefaults();
-    std::lock_guard lock(d.mutex);
-    return d.workArea;
+    return SystemDefaults::WorkArea();
 }
 
 TThreadWindow::WaitTimeoutForTesting::WaitTimeoutForTesting(int ms)
-    : fPrevious(gWaitTimeout.exchange(ms)) {
+    : ScopedOverride(gWaitTimeout.ms, ms, &gWaitTimeout.mutex) {
 }
 
-TThreadWindow::WaitTimeoutForTesting::~WaitTimeoutForTesting() {
-    gWaitTimeout.store(fPrevious);
-}
-
-TThreadWindow::LockNamesForTesting::LockNamesForTesting() {
-    static std::atomic<int> counter{0};
-    const QString suffix = QStringLiteral("-%1-%2").arg(
-        QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
-    fAllocate = QStringLiteral("OrmisTestAllocate") + suffix;
-    fMake = QStringLiteral("OrmisTestMake") + suffix;
-    std::lock_guard lock(lockNames().mutex);
-    fPreviousAllocate = std::exchange(lockNames().allocate, fAllocate);
-    fPreviousMake = std::exchange(lockNames().make, fMake);
+TThreadWindow::LockNamesForTesting::LockNamesForTesting()
+    : fNames(testLockNames()), fOverride(fNames) {
 }
 
 TThreadWindow::LockNamesForTesting::~LockNamesForTesting() {
-    {
-        std::lock_guard lock(lockNames().mutex);
-        lockNames().allocate = fPreviousAllocate;
-        lockNames().make = fPreviousMake;
-    }
-    QFile::remove(ProcessLock::lockFilePath(fAllocate));
-    QFile::remove(ProcessLock::lockFilePath(fMake));
+    QFile::remove(ProcessLock::lockFilePath(fNames.allocate));
+    QFile::remove(ProcessLock::lockFilePath(fNames.make));
 }
 
 int TThreadWindow::waitTimeout() {
-    return gWaitTimeout.load();
+    std::lock_guard lock(gWaitTimeout.mutex);
+    return gWaitTimeout.ms;
+}
+
+std::uint32_t TThreadWindow::TickCount() {
+    using namespace std::chrono;
+    return std::uint32_t(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 double TThreadWindow::NowDays() {
@@ -187,12 +98,10 @@ std::unique_ptr<TThreadWindow> TThreadWindow::Show(const QString& AMessage) {
 
 TThreadWindow::TThreadWindow(const QString& AMessage) : fHub(std::make_shared<EventHub>()) {
     CaptureSystemDefaults();
-    {
-        SystemDefaults& d = systemDefaults();
-        std::lock_guard lock(d.mutex);
-        fUseX11 = d.x11;
-        fDisplayName = d.display;
-    }
+    const SystemDefaults::Display display = SystemDefaults::CurrentDisplay();
+    fUseX11 = display.x11;
+    fDisplayName = display.name;
+    fDevicePixelRatio = display.ratio;
     if (!fUseX11)
         fOffscreen = std::make_shared<OffscreenSurface>();
     // No thread yet: every write below is processed at once, here.
@@ -431,8 +340,7 @@ void TThreadWindow::Dispatch(TMessage& message) {
     }
 }
 
-// ---- the thread
-// ----------------------------------------------------------------------------------
+// ---- the thread --------------------------------------------------------------------------------
 
 void TThreadWindow::SetThreadPriority() {
     // The highest priority of the normal time-sharing policy, never a real-time one; without
@@ -561,303 +469,4 @@ void TThreadWindow::ExecuteBody() {
     }
     fHandleCreated->reset();
     fHandleCreated->set();
-}
-
-void TThreadWindow::ShowWND() {
-    try {
-        CreateWindowHandle();
-        DoWindowCreated(fWND.load());
-        fLayoutUpdated = false;
-        // The first frame goes through the window's own procedure before it is shown, so the
-        // window never appears unpainted.
-        Invalidate(fClientRect);
-        TMessage paint;
-        paint.Msg = wm::EraseBkgnd;
-        paint.Wnd = fWND.load();
-        WindowProc(paint);
-        fSurface->show();
-    } catch (const EThreadWindow& error) {
-        throw EThreadWindow(QStringLiteral("ShowWND:\r\n") + error.message());
-    } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("ShowWND:\r\n") + error.what());
-    }
-}
-
-void TThreadWindow::CreateWindowHandle() {
-    ProcessLockGuard allocate(allocateLockName(), waitTimeout());
-    if (!allocate.acquired())
-        throw lockError(allocate);
-    DestroyWindowHandle();
-    fLayoutUpdated = false;
-    SetFontProp(0, fFont ? fFont.get() : nullptr);
-    SetFontProp(1, fCaptionFont ? fCaptionFont.get() : nullptr);
-    SetFontProp(2, fTimerFont ? fTimerFont.get() : nullptr);
-    if (fIcon == -1)
-        LoadDefaultIcon();
-    if (fBoundsRect.Left == fBoundsRect.Right)
-        CalcDefaultRect(fBoundsRect);
-    fBrush = fColor.load();
-    fCaptionBrush = fCaptionColor.load();
-    CalcWindowRects(fBoundsRect, fWindowRect, fClientRect);
-    if (!fSurface) {
-        if (fUseX11)
-            fSurface = std::make_shared<X11Surface>(fDisplayName);
-        else
-            fSurface = fOffscreen;
-    }
-    try {
-        fSurface->create(fWindowRect, fEnabled.load());
-        fWND = fNextWindowId++;
-        fHandleCreatedTick = TickCount();
-        ResetOldValues();
-        SetOpacity(fAlphaShow.load() ? 1 : fAlphaBlendValue);
-        // Routing the window's events to this object is serialised across all wait windows
-        // of every running copy, as its making is.
-        ProcessLockGuard make(makeLockName(), waitTimeout());
-        if (!make.acquired())
-            throw lockError(make);
-    } catch (...) {
-        DestroyWindowHandle();
-        throw;
-    }
-}
-
-void TThreadWindow::ResetOldValues() {
-    fOldPercent = std::int16_t(fPercent.load());
-    fOldStartTime = fStartTime.load();
-    fOldEnabled = fEnabled.load();
-    fOldCtl3d = fCtl3D.load();
-    fOldTimeText.clear();
-    fStateButton = fCanceled.load() ? bsPressed : 0;
-    fUpdateAreas = 0;
-}
-
-void TThreadWindow::DestroyWindowHandle() {
-    if (fWND.load()) {
-        std::uintptr_t wnd = fWND.load();
-        DoWindowDestroying(wnd);
-    }
-    if (fSurface && fSurface->exists())
-        fSurface->destroy();
-    fWND = 0;
-    fDirty = QRegion();
-    fPaintPending = false;
-    fFrame = QImage();
-}
-
-void TThreadWindow::EndVisiblePhase() {
-    DestroyWindowHandle();
-    fBrush = fCaptionBrush = clNoColor;
-    fVisible = false;
-    fShowTick = 0;
-}
-
-void TThreadWindow::PumpSurfaceEvents() {
-    if (!fSurface || !fSurface->exists())
-        return;
-    for (const SurfaceEvent& event : fSurface->takeEvents()) {
-        switch (event.kind) {
-        case SurfaceEvent::ButtonPress:
-            PostMessage(wm::LButtonDown, 1, PointParam(event.pos.x(), event.pos.y()), true);
-            break;
-        case SurfaceEvent::ButtonRelease:
-            PostMessage(wm::LButtonUp, 0, PointParam(event.pos.x(), event.pos.y()), true);
-            break;
-        case SurfaceEvent::Motion:
-            PostMessage(wm::MouseMove, 0, PointParam(event.pos.x(), event.pos.y()), true);
-            break;
-        case SurfaceEvent::Shown:
-            PostMessage(wm::ShowWindow, 1, 0, true);
-            break;
-        case SurfaceEvent::Hidden:
-            PostMessage(wm::ShowWindow, 0, 0, true);
-            break;
-        case SurfaceEvent::Moved:
-            PostMessage(wm::WindowPosChanged, 0, 0, true);
-            break;
-        }
-    }
-}
-
-void TThreadWindow::SetOpacity(int alpha) {
-    fOpacity = alpha;
-    if (fSurface && fSurface->exists())
-        fSurface->setOpacity(alpha);
-}
-
-QPoint TThreadWindow::ScreenPoint(const QPoint& client) const {
-    return client + QPoint(fWindowRect.Left, fWindowRect.Top);
-}
-
-// ---- window messages ---------------------------------------------------------------------------
-
-void TThreadWindow::UpdateArea(TUpdateAreas areas) {
-    fUpdateAreas |= areas;
-}
-
-void TThreadWindow::Invalidate(const TRect& rect) {
-    if (!fSurface || !fSurface->exists() || rect.isEmpty())
-        return;
-    fDirty += rect.toQRect();
-    if (fPaintPending)
-        return;
-    fPaintPending = true;
-    PostMessage(wm::EraseBkgnd, 0, 0, true);
-}
-
-void TThreadWindow::RepaintAreas(TUpdateAreas areas) {
-    if (areas & ua(uaAll)) {
-        fLayoutUpdated = false;
-        Invalidate(fClientRect);
-    } else if (areas & ua(uaWindow)) {
-        Invalidate(fClientRect);
-    } else {
-        if (areas & ua(uaIcon))
-            Invalidate(fElementPos.IconRect);
-        if (areas & ua(uaProgress))
-            Invalidate(fElementPos.ProgressRect);
-        if (areas & ua(uaButton))
-            Invalidate(fElementPos.ButtonRect);
-        if (areas & ua(uaCaption))
-            Invalidate(fElementPos.CaptionRect);
-        if (areas & ua(uaTimer))
-            Invalidate(fElementPos.Reserv);
-    }
-}
-
-void TThreadWindow::WMEraseBkgnd(TMessage& message) {
-    if (fCallDispath != cdInWindow || !fSurface || !fSurface->exists() || fTerminated)
-        return;
-    fPaintPending = false;
-    const QSize size(fClientRect.width(), fClientRect.height());
-    if (size.isEmpty())
-        return;
-    if (fFrame.size() != size) {
-        fFrame = QImage(size, QImage::Format_RGB32);
-        fFrame.fill(Qt::black);
-        fDirty = QRegion(QRect(QPoint(0, 0), size));
-    }
-    const QRegion dirty = std::exchange(fDirty, QRegion());
-    if (dirty.isEmpty())
-        return;
-    {
-        QPainter dc(&fFrame);
-        dc.setClipRegion(dirty);
-        Paint(dc, fClientRect);
-    }
-    fSurface->present(fFrame, dirty.boundingRect());
-    message.Result = 1;
-}
-
-void TThreadWindow::WMTimer(TMessage& message) {
-    if (fTimer != 0 && message.WParam == fTimer)
-        Tick(message);
-}
-
-void TThreadWindow::Tick(const TMessage& /*message*/) {
-    if (fVisible && !fTerminated) {
-        TUpdateAreas areas = fUpdateAreas;
-        CheckUpdates(areas);
-        fUpdateAreas = 0;
-        RepaintAreas(areas);
-    }
-    const int fadeMs = fIntervalAlphaShow.load();
-    if (fAlphaShow.load() && fCallDispath == cdInWindow && fadeMs > 0) {
-        const double x =
-            std::abs(double(std::int32_t(TickCount() - fHandleCreatedTick))) / double(fadeMs);
-        if (x >= 1) {
-            fAlphaShow = false;
-            SetOpacity(fAlphaBlendValue);
-        } else {
-            SetOpacity(int(std::lround(x * fAlphaBlendValue)));
-        }
-    }
-    if (!fEnabled.load() || !fSurface)
-        return;
-    const std::optional<QPoint> mouse = fSurface->cursorPos();
-    if (!mouse)
-        return;
-    const QPoint client = *mouse - QPoint(fWindowRect.Left, fWindowRect.Top);
-    const std::uint32_t before = fStateButton;
-    if (fElementPos.ButtonRect.contains(client.x(), client.y())) {
-        fStateButton |= bsHot;
-    } else {
-        fStateButton &= ~bsHot;
-        if (!fCanceled.load())
-            fStateButton &= ~bsPressed;
-    }
-    if (fStateButton != before)
-        Invalidate(fElementPos.ButtonRect);
-    if (fHotPoint != QPoint(-1, -1) && *mouse != fHotPoint) {
-        fHandleCreated->reset();
-        const QPoint delta = *mouse - fHotPoint;
-        SetBoundsRect(fBoundsRect.moved(delta.x(), delta.y()));
-        fHotPoint = *mouse;
-        fHandleCreated->set();
-    }
-}
-
-void TThreadWindow::CheckUpdates(TUpdateAreas& areas) {
-    const int percent = fPercent.load();
-    if (percent != fOldPercent) {
-        areas |= (percent == -1 || fOldPercent == -1) ? ua(uaAll) : ua(uaProgress);
-        fOldPercent = std::int16_t(percent);
-    }
-    const double start = fStartTime.load();
-    if (start != fOldStartTime) {
-        if (start == 0 || fOldStartTime == 0)
-            areas |= ua(uaAll);
-        fOldStartTime = start;
-    }
-    if (start > 0) {
-        const QString text = CountdownText(start, fTotalTime.load(), NowDays());
-        if (text != fOldTimeText) {
-            fOldTimeText = text;
-            areas |= ua(uaTimer);
-        }
-    }
-    const bool enabled = fEnabled.load();
-    if (enabled != fOldEnabled) {
-        areas |= ua(uaAll);
-        fOldEnabled = enabled;
-        if (fSurface && fSurface->exists())
-            fSurface->setInputEnabled(enabled);
-        if (!enabled)
-            fHotPoint = QPoint(-1, -1);
-    }
-    const bool ctl3d = fCtl3D.load();
-    if (ctl3d != fOldCtl3d) {
-        areas |= ua(uaWindow);
-        fOldCtl3d = ctl3d;
-    }
-}
-
-void TThreadWindow::WMLButtonDown(TMessage& message) {
-    const QPoint point = PointFromParam(message.LParam);
-    if (fElementPos.ButtonRect.contains(point.x(), point.y())) {
-        fHotPoint = QPoint(-1, -1);
-        fStateButton |= bsPressed;
-        Invalidate(fElementPos.ButtonRect);
-    } else {
-        fHotPoint = ScreenPoint(point);
-    }
-}
-
-void TThreadWindow::WMLButtonUp(TMessage& message) {
-    const QPoint point = PointFromParam(message.LParam);
-    fHotPoint = QPoint(-1, -1);
-    if (fElementPos.ButtonRect.contains(point.x(), point.y()) && (fStateButton & bsPressed)) {
-        SetCanceled(true);
-        Invalidate(fElementPos.ButtonRect);
-        return;
-    }
-    if (!fCanceled.load())
-        fStateButton &= ~bsPressed;
-    Invalidate(fElementPos.ButtonRect);
-}
-
-void TThreadWindow::WMShowWindow(TMessage& message) {
-    // Only the live window's own notifications count; a late one of a destroyed window not.
-    if (fCallDispath == cdInWindow)
-        fVisible = message.WParam != 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/scoped_override.h"
 #include "thread_event.h"
 #include "thread_message_queue.h"
+#include "wait_lock_names.h"
 #include "wait_surface.h"
 #include "wait_types.h"
+#include "wait_window_state.h"
 
 #include <QFont>
 #include <QImage>
@@ -123,6 +126,10 @@ public:
     }
     // The id of the window thread while it runs; empty before it starts and once it has ended.
     std::thread::id ThreadId() const { return fThreadId.load(); }
+    // Device pixels per pixel of the window's own coordinates: the screen's ratio as the
+    // interface thread saw it when the window was made. Bounds, layout and the mouse are in
+    // the window's own coordinates; the surface gets frames and bounds in device pixels.
+    double DevicePixelRatio() const { return fDevicePixelRatio; }
 
     // The logical font of a font handle, or the default font when there is none.
     static QFont GetFontIndirect(const QFont* font, TDefaultFont defaultFont);
@@ -137,15 +144,9 @@ public:
     // The 20,000 ms wait of property calls and of the process-wide locks.
     static int waitTimeout();
     // Shortens that wait for the lifetime of the guard (tests).
-    class WaitTimeoutForTesting {
+    class WaitTimeoutForTesting : public ScopedOverride<int> {
     public:
         explicit WaitTimeoutForTesting(int ms);
-        ~WaitTimeoutForTesting();
-        WaitTimeoutForTesting(const WaitTimeoutForTesting&) = delete;
-        WaitTimeoutForTesting& operator=(const WaitTimeoutForTesting&) = delete;
-
-    private:
-        int fPrevious;
     };
     // Gives the two process-wide locks names of their own for the lifetime of the guard, so
     // that a test waits neither on a running program nor on another test; their files are
@@ -154,13 +155,12 @@ public:
     public:
         LockNamesForTesting();
         ~LockNamesForTesting();
-        LockNamesForTesting(const LockNamesForTesting&) = delete;
-        LockNamesForTesting& operator=(const LockNamesForTesting&) = delete;
-        const QString& allocate() const { return fAllocate; }
-        const QString& make() const { return fMake; }
+        const QString& allocate() const { return fNames.allocate; }
+        const QString& make() const { return fNames.make; }
 
     private:
-        QString fAllocate, fMake, fPreviousAllocate, fPreviousMake;
+        WaitLockNames::Names fNames;
+        WaitLockNames::Override fOverride;
     };
 
 protected:
@@ -174,6 +174,8 @@ protected:
     virtual void DoWindowCreated(std::uintptr_t /*wnd*/) {}
     virtual void DoWindowDestroying(std::uintptr_t& /*wnd*/) {}
     virtual void DoMessage(TMessage& /*message*/) {}
+    // The layout and the drawings take State() to WaitWindowLayout and WaitWindowPainter; the
+    // painter draws each element through these operations, so a subclass may draw one its way.
     virtual void Paint(QPainter& dc, const TRect& rect);
     virtual void DrawProgress(QPainter& dc, const TRect& rect, int percent);
     virtual void DrawButton(QPainter& dc, const TRect& rect, std::uint32_t state);
@@ -191,12 +193,17 @@ protected:
 
     // Height of the small caption strip, from the caption font.
     int SmallCaptionHeight() const;
+    // What the window shows now, as the layout and the painter take it (window thread).
+    WaitWindowState State() const;
     // The screen and its work area as the interface thread saw them.
     static QRect ScreenGeometry();
     static QRect WorkArea();
 
 private:
+    class ElementPainter;
+
     // ---- thread ----------------------------------------------------------------------------
+    static std::uint32_t TickCount();
     void Execute();
     void ExecuteBody();
     void DoTerminate();
@@ -236,6 +243,7 @@ private:
     void Tick(const TMessage& message);
     void SetOpacity(int alpha);
     QPoint ScreenPoint(const QPoint& client) const;
+    QSize DeviceSize(const QSize& size) const;
     void PumpSurfaceEvents();
     void SetThreadPriority();
     void ResetOldValues();
@@ -310,6 +318,7 @@ private:
     mutable std::mutex fLayoutMutex; // fElementPos: written by the window thread, read by others
 
     bool fUseX11 = false;
+    double fDevicePixelRatio = 1.0;
     QByteArray fDisplayName;
     std::shared_ptr<OffscreenSurface> fOffscreen;
     std::shared_ptr<WaitSurface> fSurface; // made and used by the window thread

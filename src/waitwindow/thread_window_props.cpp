@@ -348,7 +348,8 @@ void TThreadWindow::SetOwnIcon(const QImage& image) {
 }
 
 void TThreadWindow::LoadDefaultIcon() {
-    const int size = std::max(fIconSize.load(), 0);
+    // Loaded at the device size, so that the icon is as sharp as the text beside it.
+    const int size = std::max(DeviceSize(QSize(fIconSize.load(), 0)).width(), 0);
     QImage image = IconResources::load(QStringLiteral("MESICON9"), size);
     if (image.isNull())
         image = IconResources::load(QStringLiteral("MAINICON"), size);

@@ -1,35 +1,14 @@
 #pragma once
 
-// Plain types the wait window, its thread and its component share.
+// The window thread's messages, its property protocol and the areas it repaints.
 
-#include <QRect>
+#include "wait_visual_types.h"
+
+#include <QPoint>
 #include <cstdint>
 #include <memory>
 
 class PropertyCall;
-
-// A colour as the window protocol carries it: 32-bit RGB, red in the low byte. System colours
-// have the top bit set and are turned into RGB by ColorToRGB (color_luma.h).
-using TColor = std::uint32_t;
-inline constexpr TColor clNoColor = 0x1FFFFFFF; // no brush; text drawn on it is transparent
-
-// A rectangle with exclusive right and bottom edges, four 32-bit integers as it travels
-// through the property protocol.
-struct TRect {
-    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-
-    int width() const { return Right - Left; }
-    int height() const { return Bottom - Top; }
-    bool isEmpty() const { return Left >= Right || Top >= Bottom; }
-    QRect toQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
-    static TRect fromQRect(const QRect& r) {
-        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    }
-    TRect shrunk(int d) const { return {Left + d, Top + d, Right - d, Bottom - d}; }
-    TRect moved(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-    bool contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
 
 // One message of the window thread's queue; also the record a processed message leaves in
 // fLastMessage. Wnd names the popup window a message is addressed to (0: the thread itself).
@@ -96,13 +75,3 @@ using TUpdateAreas = std::uint32_t; // bit n for value n
 constexpr TUpdateAreas ua(TUpdateArea a) {
     return TUpdateAreas(1) << a;
 }
-
-enum TDefaultFont { dCaptionFont, dSmCaptionFont, dMenuFont, dStatusFont, dMessageFont, dTimeFont };
-
-// Button state bits.
-inline constexpr std::uint32_t bsPressed = 0x200, bsHot = 0x4000, bsGrayed = 0x100;
-
-// The layout of the window's elements, client coordinates.
-struct TElementPos {
-    TRect TextRect, IconRect, ProgressRect, CaptionRect, ButtonRect, Reserv;
-};

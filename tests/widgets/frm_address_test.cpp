@@ -7,6 +7,7 @@
 #include "support/catalogue_module.h"
 #include "support/data_module_hooks.h"
 #include "support/picker_driver.h"
+#include "support/territory_error.h"
 #include "support/typing.h"
 #include "toolkit/lookup_combo.h"
 #include "toolkit/tree_list.h"
@@ -20,15 +21,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The territory filter failing for one region.
+TMemTable::FilterFn failingRegion(const QString& region) {
+    return [region](const TMemTable& t, int row) {
+        if (DM->KOATUUFilterMode == 0 && DM->FilterRegID == region)
+            throw DataError(TerritoryErrorWhileOpening::Message);
+        return DM->mdKOATUUFilterRecord(t, row);
+    };
+}
+
 // Makes the territory filter fail for one region while it lives.
 class ScopedFailingRegion : public ScopedTerritoryFilter {
 public:
     explicit ScopedFailingRegion(const QString& region)
-        : ScopedTerritoryFilter([region](const TMemTable& t, int row) {
-              if (DM->KOATUUFilterMode == 0 && DM->FilterRegID == region)
-                  throw DataError(u"Довідник територій пошкоджено"_s);
-              return DM->mdKOATUUFilterRecord(t, row);
-          }) {}
+        : ScopedTerritoryFilter(failingRegion(region)) {}
 };
 
 TfrmAddress& address(PickerDialog& picker) {
@@ -329,23 +335,10 @@ void FrmAddressTest::handlerErrorIsShownAndThePickerStaysOpen() {
 }
 
 void FrmAddressTest::errorWhileOpeningReachesTheCaller() {
-    RecordingNotice notice;
-    ScopedWaitNotice installed(&notice);
-    ScopedDialogResponder responder;
-    ScopedFailingRegion failing(u"07"_s);
-    PickerDriver driver;
-    try {
-        TfrmAddress::GetAddress(u"0710100000"_s, QString());
-        QFAIL("no error");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), u"Довідник територій пошкоджено"_s);
-    }
-    QCOMPARE(driver.visits(), 0);
-    QVERIFY(responder.messages().isEmpty());
-    QCOMPARE(notice.events, (QStringList{u"show Завантаження довідника"_s, u"hide"_s}));
-    QVERIFY(!DM->mdKOATUU->controlsDisabled());
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<TfrmAddress*>(window));
+    TerritoryErrorWhileOpening broken(failingRegion(u"07"_s));
+    QCOMPARE(broken.errorOf([] { TfrmAddress::GetAddress(u"0710100000"_s, QString()); }),
+             TerritoryErrorWhileOpening::Message);
+    QCOMPARE(broken.leftovers("TfrmAddress"), QStringList());
 }
 
 QTEST_MAIN(FrmAddressTest)

@@ -7,6 +7,7 @@
 #include "support/catalogue_module.h"
 #include "support/data_module_hooks.h"
 #include "support/picker_driver.h"
+#include "support/territory_error.h"
 #include "toolkit/grid_view.h"
 #include "toolkit/tree_list.h"
 #include "toolkit/wrapping_header.h"
@@ -265,25 +266,13 @@ void FrmSchoolTest::slowRefilteringShowsTheWaitWindow() {
 }
 
 void FrmSchoolTest::errorWhileOpeningReachesTheCaller() {
-    RecordingNotice notice;
-    ScopedWaitNotice installed(&notice);
-    ScopedDialogResponder responder;
-    ScopedTerritoryFilter failing(
-        [](const TMemTable&, int) -> bool { throw DataError(u"Довідник територій пошкоджено"_s); });
-    PickerDriver driver;
-    try {
-        TfrmSchool::GetSchool(barSchool1, u"05"_s);
-        QFAIL("no error");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), u"Довідник територій пошкоджено"_s);
-    }
-    QCOMPARE(driver.visits(), 0);
-    QVERIFY(responder.messages().isEmpty());
-    QCOMPARE(notice.events, (QStringList{u"show Завантаження довідника"_s, u"hide"_s}));
-    QVERIFY(!DM->mdKOATUU->controlsDisabled());
+    TerritoryErrorWhileOpening broken([](const TMemTable&, int) -> bool {
+        throw DataError(TerritoryErrorWhileOpening::Message);
+    });
+    QCOMPARE(broken.errorOf([] { TfrmSchool::GetSchool(barSchool1, u"05"_s); }),
+             TerritoryErrorWhileOpening::Message);
+    QCOMPARE(broken.leftovers("TfrmSchool"), QStringList());
     QVERIFY(!DM->mdSchools->controlsDisabled());
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<TfrmSchool*>(window));
 }
 
 QTEST_MAIN(FrmSchoolTest)

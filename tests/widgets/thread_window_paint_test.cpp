@@ -1,4 +1,6 @@
-// Layout and painting of the wait window, read back from the offscreen surface.
+// The wait window laid out and painted by its thread, read back from the offscreen surface;
+// the layout and the painting of a given state are checked without a thread in
+// wait_window_painter_test.
 
 #include "waitwindow/color_luma.h"
 #include "waitwindow/custom_thread_window.h"
@@ -18,16 +20,10 @@ constexpr int Ceiling = 60000; // how long a test waits for a frame before it gi
 // The colours the data module's wait window is painted in, worked out by hand from its window
 // colour RGB(198, 198, 255) and the painting rules:
 const QColor WindowColor(198, 198, 255);
-// ... luminance 213 on the 0..240 scale (hue 160, saturation 240); 50 steps darker is
-// luminance 163: the pen of the progress bar's outline.
-const QColor OutlineColor(91, 91, 255);
-// ... 50 steps lighter reaches the top of the scale: white, the filled part of the bar.
-const QColor BarColor(255, 255, 255);
 // ... 12 steps lighter, luminance 225: under the text of the pressed cancel button.
 const QColor PressedColor(223, 223, 255);
-// The flat frame's four rings, from the outside in: black blended over the window colour with
-// the weights 170, 127, 84 and 42 (of 256), each channel base + w·(0 − base)/256 truncated.
-const QColor FrameRings[] = {{67, 67, 86}, {100, 100, 129}, {134, 134, 172}, {166, 166, 214}};
+// The outermost ring of the flat frame: black at weight 170 of 256 blended over it.
+const QColor OuterRing(67, 67, 86);
 
 QColor pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
@@ -59,7 +55,7 @@ struct ShownWait {
     bool painted() {
         const QImage frame = surface().frame();
         return !frame.isNull() && pixel(frame, 150, 52) == WindowColor &&
-               pixel(frame, 0, 29) == FrameRings[0];
+               pixel(frame, 0, 29) == OuterRing;
     }
 };
 
@@ -71,12 +67,7 @@ private slots:
     void colourFunctions_data();
     void colourFunctions();
     void waitWindowLayout();
-    void frameRingsBlendTowardsBlack();
-    void progressFill_data();
-    void progressFill();
     void progressAppearingRelaysOut();
-    void countdownText_data();
-    void countdownText();
     void countdownIsPainted();
     void cancelButton_data();
     void cancelButton();
@@ -149,66 +140,9 @@ void ThreadWindowPaintTest::waitWindowLayout() {
     QCOMPARE(pos.ProgressRect, (TRect{48, 42, 277, 50}));
     QVERIFY(pos.ButtonRect.isEmpty());
     QVERIFY(!wait.surface().inputEnabled()); // it takes no clicks
-    // The hourglass is drawn in the icon's place, the empty bar is an outline on the window
-    // colour, and the text starts right of the icon.
-    const QImage frame = wait.surface().frame();
-    QCOMPARE(frame.size(), QSize(285, 58));
-    bool iconDrawn = false;
-    for (int x = 8; x < 40; ++x)
-        iconDrawn |= pixel(frame, x, 24) != WindowColor;
-    QVERIFY(iconDrawn);
-    QCOMPARE(pixel(frame, 48, 45), OutlineColor);
-    QCOMPARE(pixel(frame, 276, 45), OutlineColor);
-    QCOMPARE(pixel(frame, 100, 45), WindowColor);
-    bool textDrawn = false;
-    for (int x = 48; x < 120; ++x)
-        for (int y = 8; y < 30; ++y)
-            textDrawn |= pixel(frame, x, y) != WindowColor;
-    QVERIFY(textDrawn);
+    QCOMPARE(wait.surface().frame().size(), QSize(285, 58));
     // The fade-in ends at the full opacity.
     QTRY_COMPARE_WITH_TIMEOUT(wait.surface().opacity(), 255, Ceiling);
-}
-
-void ThreadWindowPaintTest::frameRingsBlendTowardsBlack() {
-    ShownWait wait(QStringLiteral("Рамка"));
-    QTRY_VERIFY_WITH_TIMEOUT(wait.painted(), Ceiling);
-    const QImage frame = wait.surface().frame();
-    for (int ring = 0; ring < 4; ++ring) {
-        const QColor expected = FrameRings[ring];
-        QCOMPARE(pixel(frame, ring, 29), expected);       // left edge
-        QCOMPARE(pixel(frame, 284 - ring, 29), expected); // right edge
-        QCOMPARE(pixel(frame, 142, 57 - ring), expected); // bottom edge
-    }
-    QCOMPARE(pixel(frame, 4, 52), WindowColor);
-}
-
-void ThreadWindowPaintTest::progressFill_data() {
-    QTest::addColumn<int>("percent");
-    QTest::addColumn<int>("filled"); // pixels of the bar's inner width (227) filled
-    QTest::newRow("none") << 0 << 0;
-    QTest::newRow("half") << 500 << 114; // (500 × 227 + 500) div 1000
-    QTest::newRow("all") << 1000 << 227;
-    QTest::newRow("above all") << 1500 << 227;
-}
-
-void ThreadWindowPaintTest::progressFill() {
-    QFETCH(int, percent);
-    QFETCH(int, filled);
-    ShownWait wait(QStringLiteral("Смуга"), percent);
-    const QColor bar = BarColor;
-    const int innerLeft = 49, innerRight = 276; // inside the outline of (48, 42, 277, 50)
-    const auto filledPixels = [&] {
-        const QImage frame = wait.surface().frame();
-        if (frame.isNull())
-            return -1;
-        int count = 0;
-        for (int x = innerLeft; x < innerRight; ++x)
-            count += pixel(frame, x, 45) == bar;
-        return count;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(filledPixels(), filled, Ceiling);
-    if (filled > 0)
-        QCOMPARE(pixel(wait.surface().frame(), innerLeft + filled - 1, 45), bar);
 }
 
 void ThreadWindowPaintTest::progressAppearingRelaysOut() {
@@ -224,27 +158,6 @@ void ThreadWindowPaintTest::progressAppearingRelaysOut() {
     // Only the bar is repainted when the percentage moves on.
     wait.notice.wtWait.SetPercent(300);
     QTRY_COMPARE_WITH_TIMEOUT(wait.surface().lastDirty(), QRect(48, 42, 229, 8), Ceiling);
-}
-
-void ThreadWindowPaintTest::countdownText_data() {
-    QTest::addColumn<double>("elapsed"); // seconds since the start of a 100-second countdown
-    QTest::addColumn<QString>("text");
-    QTest::newRow("start") << 0.2 << QStringLiteral("01:40");
-    QTest::newRow("last minute-and-seconds") << 39.8 << QStringLiteral("01:01");
-    QTest::newRow("first seconds only") << 40.2 << QStringLiteral("60");
-    QTest::newRow("last second") << 99.2 << QStringLiteral("01");
-    QTest::newRow("half a second left of the extra one") << 100.6 << QString();
-    QTest::newRow("long over") << 500.0 << QString();
-}
-
-void ThreadWindowPaintTest::countdownText() {
-    QFETCH(double, elapsed);
-    QFETCH(QString, text);
-    const double start = 45000.5, total = 100.0 / 86400;
-    QCOMPARE(TThreadWindow::CountdownText(start, total, start + elapsed / 86400), text);
-    // Above an hour the hours are shown too.
-    QCOMPARE(TThreadWindow::CountdownText(start, 7322.0 / 86400, start + 0.2 / 86400),
-             QStringLiteral("02:02:02"));
 }
 
 void ThreadWindowPaintTest::countdownIsPainted() {
