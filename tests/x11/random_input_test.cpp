@@ -1,5 +1,6 @@
 #include "support/random_input_run.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -33,11 +34,18 @@ void RandomInputTest::seededRun() {
     QFETCH(quint32, seed);
     QFETCH(int, events);
     RandomInputRun run(seed, qEnvironmentVariable("ORMIS_PROGRAM"), {u"--date"_s, u"15.02.2012"_s});
+    QElapsedTimer took;
+    took.start();
     const QString fault = run.run(events);
-    qInfo().noquote() << u"seed %1: %2 program start(s); reached: %3"_s.arg(seed)
+    qInfo().noquote() << u"seed %1: %2 events in %3 s, %4 program start(s); reached: %5"_s.arg(seed)
+                             .arg(events)
+                             .arg(took.elapsed() / 1000)
                              .arg(run.starts())
                              .arg(run.reached().join(u", "_s));
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // The whole account goes to the log: a failure message is cut short.
+    if (!fault.isEmpty())
+        qWarning().noquote() << fault;
+    QVERIFY2(fault.isEmpty(), qPrintable(fault.section(u'\n', 0, 1)));
 }
 
 QTEST_GUILESS_MAIN(RandomInputTest)

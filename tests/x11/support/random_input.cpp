@@ -45,25 +45,43 @@ const QStringList Texts = {
 };
 
 Event keys(const QStringList& names) {
-    return {Event::Kind::Keys, names, {}, names.join(u' ')};
+    return {Event::Kind::Keys, names, {}, names.join(u' '), {}};
 }
 
 Event typed(const QString& text) {
-    return {Event::Kind::Type, {text}, {}, u"type \"%1\""_s.arg(text)};
+    return {Event::Kind::Type, {text}, {}, u"type \"%1\""_s.arg(text), {}};
 }
 
 Event click(const QPoint& at, const QString& what) {
-    return {Event::Kind::Click, {}, at, u"click %1,%2 %3"_s.arg(at.x()).arg(at.y()).arg(what)};
+    return {Event::Kind::Click, {}, at, u"click %1,%2 %3"_s.arg(at.x()).arg(at.y()).arg(what), {}};
 }
 
-// A click at a point of the window, given from its top left corner, followed by keys.
+// A click at a point of the window, given from its top left corner, followed by keys and by
+// typing: an editor filled in.
 Event clickThen(const ProgramScene& scene, const QPoint& offset, const QString& what,
-                const QStringList& after = {}) {
+                const QStringList& after = {}, const QString& text = {}) {
     Event event = click(scene.window.topLeft() + offset, what);
     event.keys = after;
+    event.text = text;
     if (!after.isEmpty())
         event.description += u", then "_s + after.join(u' ');
+    if (!text.isEmpty())
+        event.description += u", then type \"%1\""_s.arg(text);
     return event;
+}
+
+std::function<Event(const ProgramScene&)> pressingKey(const QString& name) {
+    return [name](const ProgramScene&) { return keys({name}); };
+}
+
+// How much more often than a random key or click the commands that move a registration on
+// come on the data-entry steps and in the pickers: several of them in a row fill a page.
+constexpr int Purpose = 3;
+
+template <typename Choices> Choices weighted(Choices choices, int factor) {
+    for (auto& choice : choices)
+        choice.weight *= factor;
+    return choices;
 }
 
 // The main window's commands, from its top left corner.
@@ -89,30 +107,30 @@ RandomInput::Event RandomInput::clickSomewhere(const ProgramScene& scene) {
     const QPoint at(area.x() + below(std::max(1, area.width())),
                     area.y() + below(std::max(1, area.height())));
     if (below(8) == 0)
-        return {Event::Kind::DoubleClick, {}, at, u"double-click %1,%2"_s.arg(at.x()).arg(at.y())};
+        return {
+            Event::Kind::DoubleClick, {}, at, u"double-click %1,%2"_s.arg(at.x()).arg(at.y()), {}};
     return click(at, {});
 }
 
 QList<RandomInput::Choice> RandomInput::stepChoices(int step) {
-    const auto on = [](QPoint offset, QString what, QStringList after = {}) {
-        return [=](const ProgramScene& scene) { return clickThen(scene, offset, what, after); };
+    const auto on = [](QPoint offset, QString what, QStringList after = {}, QString text = {}) {
+        return
+            [=](const ProgramScene& scene) { return clickThen(scene, offset, what, after, text); };
     };
     switch (step) {
     case 200:
         return {{4, on(onPage(174, 88), u"region"_s, {u"Down"_s})},
-                {4, on(onPage(69, 136), u"birth day"_s, {u"ctrl+a"_s})},
-                {4, [](const ProgramScene&) { return typed(u"15.05.1994"_s); }},
+                {6, on(onPage(69, 136), u"birth day"_s, {u"ctrl+a"_s}, u"15.05.1994"_s)},
                 {4, on(onPage(174, 184), u"document"_s, {u"Down"_s})},
                 {2, on(onPage(174, 232), u"phones"_s)},
                 {3, on(onPage(294, 338), u"registration type"_s, {u"Return"_s})},
                 {5, on(onPage(509, 393), u"school \"Вибрати\""_s)}};
     case 210:
         return {{5, on(onPage(528, 86), u"address \"Вибрати\""_s)},
-                {3, on(onPage(66, 150), u"post index"_s)},
-                {3, [](const ProgramScene&) { return typed(u"01001"_s); }},
+                {3, on(onPage(66, 150), u"post index"_s, {u"ctrl+a"_s}, u"01001"_s)},
                 {2, on(onPage(203, 150), u"street type"_s, {u"Down"_s})},
-                {2, on(onPage(390, 150), u"street"_s)},
-                {2, on(onPage(96, 196), u"house"_s)},
+                {2, on(onPage(390, 150), u"street"_s, {u"ctrl+a"_s}, u"Шевченка"_s)},
+                {2, on(onPage(96, 196), u"house"_s, {u"ctrl+a"_s}, u"12"_s)},
                 {3, on(onPage(46, 320), u"conclusion \"Ні\""_s)},
                 {3, on(onPage(46, 454), u"translation \"Ні\""_s)}};
     case 230:
@@ -128,6 +146,31 @@ QList<RandomInput::Choice> RandomInput::stepChoices(int step) {
     }
 }
 
+// The pickers: a place in the territory tree, an institution in the list, "Обрати".
+QList<RandomInput::Choice> RandomInput::pickerChoices(const ProgramScene& scene) {
+    const bool school = scene.name == u"school picker";
+    const QPoint choose = school ? QPoint(635, 534) : QPoint(165, 404);
+    QList<Choice> choices = {
+        {6,
+         [this, school](const ProgramScene& s) {
+             const int row = below(school ? 30 : 19);
+             const QPoint at = school ? QPoint(100, 41 + 15 * row) : QPoint(120, 76 + 16 * row);
+             return clickThen(s, at, u"place %1"_s.arg(row + 1));
+         }},
+        {4, [choose](const ProgramScene& s) { return clickThen(s, choose, u"\"Обрати\""_s); }},
+        {4, pressingKey(u"Down"_s)},
+        {2, pressingKey(u"Tab"_s)},
+        {2, pressingKey(u"Return"_s)},
+    };
+    if (school)
+        choices << Choice{5, [this](const ProgramScene& s) {
+                              const int row = below(8);
+                              return clickThen(s, QPoint(500, 37 + 17 * row),
+                                               u"institution %1"_s.arg(row + 1));
+                          }};
+    return choices;
+}
+
 QList<RandomInput::Choice> RandomInput::choicesFor(const ProgramScene& scene) {
     QList<Choice> choices = {
         {12, [this](const ProgramScene&) { return anyKey(); }},
@@ -135,7 +178,7 @@ QList<RandomInput::Choice> RandomInput::choicesFor(const ProgramScene& scene) {
         {8, [this](const ProgramScene& s) { return clickSomewhere(s); }},
         {1,
          [](const ProgramScene&) {
-             return Event{Event::Kind::Close, {}, {}, u"alt+F4"_s};
+             return Event{Event::Kind::Close, {}, {}, u"alt+F4"_s, {}};
          }},
     };
     const auto pressing = [](QStringList names) {
@@ -149,7 +192,7 @@ QList<RandomInput::Choice> RandomInput::choicesFor(const ProgramScene& scene) {
         choices << Choice{1, [](const ProgramScene& s) {
                               return clickThen(s, AboutMenu, u"\"Про програму\""_s);
                           }};
-        choices << stepChoices(step);
+        choices << weighted(stepChoices(step), Purpose);
     } else if (scene.name == u"About box") {
         choices << Choice{6, [](const ProgramScene& s) {
                               Event event = clickThen(s, QPoint(40, 40), u"picture"_s);
@@ -164,14 +207,17 @@ QList<RandomInput::Choice> RandomInput::choicesFor(const ProgramScene& scene) {
                           }};
         choices << Choice{3, pressing({u"Escape"_s})};
     } else if (scene.name.endsWith(u"picker")) {
-        choices << Choice{8, pressing({u"Down"_s})} << Choice{6, pressing({u"Tab"_s})}
-                << Choice{5, pressing({u"Return"_s})} << Choice{3, pressing({u"space"_s})};
+        choices << weighted(pickerChoices(scene), Purpose);
     } else if (scene.name == u"preview") {
         choices << Choice{4, pressing({u"ctrl+s"_s})} << Choice{3, pressing({u"Escape"_s})}
                 << Choice{2, pressing({u"ctrl+p"_s})};
     } else {
-        // Questions, messages and the save dialog: mostly answered.
-        choices << Choice{8, pressing({u"Return"_s})} << Choice{3, pressing({u"Escape"_s})};
+        // Questions, messages and the save dialog: mostly answered; a question's "Так" where
+        // the printers question has it.
+        choices << Choice{8, pressing({u"Return"_s})} << Choice{3, pressing({u"Escape"_s})}
+                << Choice{6, [](const ProgramScene& s) {
+                              return clickThen(s, QPoint(178, 93), u"\"Так\""_s);
+                          }};
     }
     return choices;
 }

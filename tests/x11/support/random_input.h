@@ -17,9 +17,11 @@ public:
     struct Event {
         enum class Kind { Keys, Type, Click, DoubleClick, Close };
         Kind kind = Kind::Keys;
-        QStringList keys;    // Keys: X key names pressed in turn; Type: the text
+        QStringList keys;    // Keys: X key names pressed in turn; Type: the text; clicks: the
+                             // keys pressed after the click
         QPoint at;           // clicks: on the screen
         QString description; // for the log
+        QString text;        // clicks: typed after the keys
     };
 
     explicit RandomInput(quint32 seed) : fRandom(seed) {}
@@ -33,6 +35,7 @@ private:
     };
     QList<Choice> choicesFor(const ProgramScene& scene);
     QList<Choice> stepChoices(int step);
+    QList<Choice> pickerChoices(const ProgramScene& scene);
     Event anyKey();
     Event anyText();
     Event clickSomewhere(const ProgramScene& scene);

@@ -100,6 +100,8 @@ void RandomInputRun::send(const RandomInput::Event& event, const ProgramScene& c
         X11Keys::click(event.at, event.kind == Kind::Click ? 1 : 2);
         if (!event.keys.isEmpty())
             X11Keys::press(event.keys);
+        if (!event.text.isEmpty())
+            X11Keys::type(event.text);
         break;
     case Kind::Close:
         // The display has no window manager: the keys reach the program, and the request a
