@@ -8,7 +8,9 @@ using namespace Qt::StringLiterals;
 
 // Seeded random keys and clicks on the real program, built with the sanitizers, through the
 // test's own X server: nothing the input does may crash it, make a sanitizer report, leave a
-// window without an answer or leave a modal window that cannot be closed.
+// window without an answer or leave a modal window that cannot be closed. A failure names its
+// seed and the last events; "seededRun:seed N" runs that seed again, and with ORMIS_SNAPSHOTS
+// naming a folder the screen at the failure is kept there.
 class RandomInputTest : public QObject {
     Q_OBJECT
 private slots:

@@ -211,13 +211,13 @@ QList<RandomInput::Choice> RandomInput::choicesFor(const ProgramScene& scene) {
     } else if (scene.name == u"preview") {
         choices << Choice{4, pressing({u"ctrl+s"_s})} << Choice{3, pressing({u"Escape"_s})}
                 << Choice{2, pressing({u"ctrl+p"_s})};
+    } else if (scene.name == u"start") {
+        // The printers question before the main window: mostly "Так", so that the run goes on.
+        choices << Choice{
+            8, [](const ProgramScene& s) { return clickThen(s, QPoint(178, 93), u"\"Так\""_s); }};
     } else {
-        // Questions, messages and the save dialog: mostly answered; a question's "Так" where
-        // the printers question has it.
-        choices << Choice{8, pressing({u"Return"_s})} << Choice{3, pressing({u"Escape"_s})}
-                << Choice{6, [](const ProgramScene& s) {
-                              return clickThen(s, QPoint(178, 93), u"\"Так\""_s);
-                          }};
+        // Questions, messages and the save dialog: mostly answered.
+        choices << Choice{8, pressing({u"Return"_s})} << Choice{3, pressing({u"Escape"_s})};
     }
     return choices;
 }

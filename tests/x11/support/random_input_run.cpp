@@ -32,6 +32,7 @@ void RandomInputRun::note(const QString& line) {
 }
 
 QString RandomInputRun::failure(const QString& fault) const {
+    X11Keys::snapshot(QRect(0, 0, 1280, 1024), u"random-input-seed-%1"_s.arg(fSeed));
     return u"%1\nseed %2, event %3 of the run, program start %4; the last events:\n  %5\n"
            u"sanitizer reports:\n%6\nthe program's error output (end):\n%7"_s.arg(fault)
                .arg(fSeed)
