@@ -119,9 +119,9 @@ QList<RandomInput::Choice> RandomInput::stepChoices(int step) {
     };
     switch (step) {
     case 200:
-        return {{4, on(onPage(174, 88), u"region"_s, {u"Down"_s})},
+        return {{2, on(onPage(174, 88), u"region"_s, {u"Down"_s})},
                 {6, on(onPage(69, 136), u"birth day"_s, {u"ctrl+a"_s}, u"15.05.1994"_s)},
-                {4, on(onPage(174, 184), u"document"_s, {u"Down"_s})},
+                {2, on(onPage(174, 184), u"document"_s, {u"Down"_s})},
                 {2, on(onPage(174, 232), u"phones"_s)},
                 {3, on(onPage(294, 338), u"registration type"_s, {u"Return"_s})},
                 {5, on(onPage(509, 393), u"school \"Вибрати\""_s)}};
@@ -186,7 +186,7 @@ QList<RandomInput::Choice> RandomInput::choicesFor(const ProgramScene& scene) {
     };
     if (scene.mainWindow()) {
         const int step = scene.name.mid(5).toInt();
-        choices << Choice{step >= 200 ? 8 : 20, [](const ProgramScene& s) {
+        choices << Choice{step >= 200 ? 8 * Purpose : 20, [](const ProgramScene& s) {
                               return clickThen(s, Forward, u"\"Далі\""_s);
                           }};
         choices << Choice{1, [](const ProgramScene& s) {
