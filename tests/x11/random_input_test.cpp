@@ -39,10 +39,12 @@ void RandomInputTest::seededRun() {
     QElapsedTimer took;
     took.start();
     const QString fault = run.run(events);
-    qInfo().noquote() << u"seed %1: %2 events in %3 s, %4 program start(s); reached: %5"_s.arg(seed)
+    qInfo().noquote() << u"seed %1: %2 events in %3 s, %4 program start(s), %5 file(s) viewed; "
+                         u"reached: %6"_s.arg(seed)
                              .arg(events)
                              .arg(took.elapsed() / 1000)
                              .arg(run.starts())
+                             .arg(run.viewed().size())
                              .arg(run.reached().join(u", "_s));
     // The whole account goes to the log: a failure message is cut short.
     if (!fault.isEmpty())

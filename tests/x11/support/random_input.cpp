@@ -189,12 +189,12 @@ QList<RandomInput::Choice> RandomInput::choicesFor(const ProgramScene& scene) {
         choices << Choice{step >= 200 ? 8 * Purpose : 20, [](const ProgramScene& s) {
                               return clickThen(s, Forward, u"\"Далі\""_s);
                           }};
-        choices << Choice{1, [](const ProgramScene& s) {
+        choices << Choice{step >= 200 ? 1 : 3, [](const ProgramScene& s) {
                               return clickThen(s, AboutMenu, u"\"Про програму\""_s);
                           }};
         choices << weighted(stepChoices(step), Purpose);
     } else if (scene.name == u"About box") {
-        choices << Choice{6, [](const ProgramScene& s) {
+        choices << Choice{12, [](const ProgramScene& s) {
                               Event event = clickThen(s, QPoint(40, 40), u"picture"_s);
                               event.kind = Event::Kind::DoubleClick;
                               return event;

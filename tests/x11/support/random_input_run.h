@@ -20,6 +20,8 @@ public:
     // The scenes the run reached, sorted.
     QStringList reached() const;
     int starts() const { return fProgram.starts(); }
+    // The files and addresses handed to the file viewer.
+    QStringList viewed() const { return fProgram.viewed(); }
 
 private:
     QString startProgram();
