@@ -108,8 +108,12 @@ void PickerDialog::closeEvent(QCloseEvent* event) {
 }
 
 void PickerDialog::keyPressEvent(QKeyEvent* event) {
-    // QDialog would close on Escape without asking; the buttons are the only way out.
+    // Escape is "Відмовитися", as in every dialog, so that the keyboard always has a way out;
+    // the buttons stay the only way out, and the system's close command is still refused. While
+    // a catalogue loads the button is disabled and Escape does nothing.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (btnCancel->isEnabled())
+            btnCancel->click();
         event->accept();
         return;
     }

@@ -281,18 +281,24 @@ void FrmAddressTest::chooseReturnsTheFocusedUnit() {
                                          u"show Завантаження довідника"_s, u"hide"_s}));
 }
 
+// The system's close command is refused; Escape is "Відмовитися" (a search being typed is
+// dropped by the first Escape), so the keyboard is never shut in the picker.
 void FrmAddressTest::closesOnlyThroughItsButtons() {
-    bool openAfterClose = false, openAfterEscape = false;
+    bool openAfterClose = false, openAfterSearchEscape = false, openAfterEscape = true;
     PickerDriver driver([&](PickerDialog& picker) {
         picker.close(); // the system's close command (Alt+F4)
         openAfterClose = picker.isVisible();
-        QTest::keyClick(&picker, Qt::Key_Escape);
-        QTest::keyClick(address(picker).tlKOATUU, Qt::Key_Escape);
+        TreeList* tree = address(picker).tlKOATUU;
+        TypeKeys(tree, u"м.ж"_s);
+        QTest::keyClick(tree, Qt::Key_Escape);
+        openAfterSearchEscape = picker.isVisible();
+        QTest::keyClick(tree, Qt::Key_Escape);
         openAfterEscape = picker.isVisible();
     });
     QCOMPARE(TfrmAddress::GetAddress(u"0510300000"_s, QString()), QVariant(u"0510300000"_s));
     QVERIFY(openAfterClose);
-    QVERIFY(openAfterEscape);
+    QVERIFY(openAfterSearchEscape);
+    QVERIFY(!openAfterEscape);
 }
 
 void FrmAddressTest::typingFindsAVillageInACollapsedDistrict() {

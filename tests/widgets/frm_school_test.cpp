@@ -220,17 +220,20 @@ void FrmSchoolTest::chooseOnAnEmptyListReturnsNull() {
     QVERIFY(driver.okWasEnabled());
 }
 
+// The system's close command is refused; Escape is "Відмовитися": the institution passed in
+// comes back.
 void FrmSchoolTest::closesOnlyThroughItsButtons() {
-    bool openAfterClose = false, openAfterEscape = false;
+    bool openAfterClose = false, openAfterEscape = true;
     PickerDriver driver([&](PickerDialog& picker) {
         picker.close(); // the system's close command (Alt+F4)
         openAfterClose = picker.isVisible();
+        QTest::keyClick(school(picker).viewSchools, Qt::Key_Down);
         QTest::keyClick(school(picker).viewSchools, Qt::Key_Escape);
         openAfterEscape = picker.isVisible();
     });
     QCOMPARE(TfrmSchool::GetSchool(barSchool1, QString()), QVariant(barSchool1));
     QVERIFY(openAfterClose);
-    QVERIFY(openAfterEscape);
+    QVERIFY(!openAfterEscape);
 }
 
 void FrmSchoolTest::slowRefilteringShowsTheWaitWindow() {

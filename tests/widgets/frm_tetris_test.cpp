@@ -77,6 +77,8 @@ private slots:
     void toolbar();
     void exitClosesOnlyWhenNoGameIsStarted_data();
     void exitClosesOnlyWhenNoGameIsStarted();
+    void systemCloseLeavesTheGame_data();
+    void systemCloseLeavesTheGame();
     void startPaintsANewGameAndFocusesThePage();
     void keysReachTheGameWhateverHasTheFocus_data();
     void keysReachTheGameWhateverHasTheFocus();
@@ -244,6 +246,31 @@ void FrmTetrisTest::exitClosesOnlyWhenNoGameIsStarted() {
     pressExit();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
+}
+
+void FrmTetrisTest::systemCloseLeavesTheGame_data() {
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<bool>("pause");
+    QTest::newRow("no game") << false << false;
+    QTest::newRow("running") << true << false;
+    QTest::newRow("paused") << true << true;
+}
+
+// The system's close command (Alt+F4) is the keyboard's way out while Escape pauses: it closes
+// the window in every state and stops a started game.
+void FrmTetrisTest::systemCloseLeavesTheGame() {
+    QFETCH(bool, start);
+    QFETCH(bool, pause);
+    Window game({});
+    TfrmTetris& w = *game.w;
+    if (start)
+        w.btnStartClick();
+    if (pause)
+        w.btnPauseClick();
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.FGameStarted);
+    QVERIFY(!w.Timer1->isActive());
 }
 
 void FrmTetrisTest::startPaintsANewGameAndFocusesThePage() {

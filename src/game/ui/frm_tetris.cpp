@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,6 +181,13 @@ void TfrmTetris::showEvent(QShowEvent* event) {
 }
 
 void TfrmTetris::reject() {
+}
+
+void TfrmTetris::closeEvent(QCloseEvent* event) {
+    if (FGameStarted)
+        btnStopClick();
+    event->accept();
+    done(QDialog::Rejected);
 }
 
 void TfrmTetris::setspeed(int speed) {

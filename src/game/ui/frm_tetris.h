@@ -68,11 +68,13 @@ public:
     void FormKeyDown(int key);
 
 public slots:
-    // Escape is the pause key only: the window never closes by it (nor by the system's close
-    // command); "Вихід" closes it.
+    // Escape is the pause key only: the window never closes by it; "Вихід" closes it.
     void reject() override;
 
 protected:
+    // The system's close command (Alt+F4) leaves the window also while a game is started: the
+    // game is stopped first, and nothing of it is kept anyway.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

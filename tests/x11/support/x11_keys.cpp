@@ -26,6 +26,12 @@ bool X11Keys::type(const QString& text) {
     return xdotool(u"type"_s, {text});
 }
 
+bool X11Keys::click(const QPoint& at, int count) {
+    return QProcess::execute(u"xdotool"_s,
+                             {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()),
+                              u"click"_s, u"--repeat"_s, QString::number(count), u"1"_s}) == 0;
+}
+
 void X11Keys::snapshot(const QRect& area, const QString& name) {
     const QString folder = qEnvironmentVariable("ORMIS_SNAPSHOTS");
     if (folder.isEmpty())

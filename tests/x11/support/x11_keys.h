@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,9 @@ namespace X11Keys {
 bool press(const QStringList& names);
 // Types the text as a person types it, capitals after their own Shift press.
 bool type(const QString& text);
+// Moves the pointer to the point of the screen and clicks the left button there, count times
+// in a row (2: a double click).
+bool click(const QPoint& at, int count = 1);
 
 // With ORMIS_SNAPSHOTS naming a folder, what the screen shows in the area is saved there as
 // <name>.png for a person to look at; nothing otherwise.
