@@ -20,7 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double FrameBudgetMs = 16;
-constexpr double NoBudget = -1;
 
 // The two large catalogues, their rows repeated `times` times under the header.
 struct Catalogues {
@@ -97,12 +96,13 @@ void SideLoad(benchmark::State& state) {
             TDM dm;
             const Stamp start = now();
             loadOurs(dm, catalogues(1));
-            figures().add("load territories + institutions: ours", NoBudget, start, now());
+            figures().add("load territories + institutions: ours", Figures::NoBudget, start, now());
         }
         SqliteCatalogues db;
         const Stamp start = now();
         loadSqlite(db, catalogues(1));
-        figures().add("load territories + institutions: SQLite :memory:", NoBudget, start, now());
+        figures().add("load territories + institutions: SQLite :memory:", Figures::NoBudget, start,
+                      now());
     }
     figures().compare("load territories + institutions: ours",
                       "load territories + institutions: SQLite :memory:");
@@ -154,17 +154,19 @@ void Growth(benchmark::State& state) {
         TDM dm;
         Stamp start = now();
         loadOurs(dm, catalogues(times));
-        figures().add(scaled("load territories + institutions", times), NoBudget, start, now());
+        figures().add(scaled("load territories + institutions", times), Figures::NoBudget, start,
+                      now());
         dm.loadOtherCatalogues();
         filters[1].setInput(dm);
         dm.mdKOATUU->setFiltered(true);
         start = now();
         dm.mdKOATUU->refilter();
-        figures().add(scaled("filter territories of region 46", times), NoBudget, start, now());
+        figures().add(scaled("filter territories of region 46", times), Figures::NoBudget, start,
+                      now());
         dm.mdKOATUU->setFiltered(false);
         const PickerDialog::ScopedShownHook hook([&](PickerDialog& picker) {
-            figures().add(scaled("open territory picker, region 46", times), NoBudget, start,
-                          frameAfter(&picker, start));
+            figures().add(scaled("open territory picker, region 46", times), Figures::NoBudget,
+                          start, frameAfter(&picker, start));
             picker.btnCancel->click();
         });
         start = now();
@@ -177,12 +179,18 @@ BENCHMARK(Growth)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMill
 
 // The exponent of the cost's growth from 1x to 16x (1 is linear) of each grown figure.
 void NoteGrowthSlopes() {
+    constexpr double LinearOrBetter = 1.1; // room for the noise of three repeats
     for (const char* what : {"load territories + institutions", "filter territories of region 46",
                              "open territory picker, region 46"}) {
-        const double once = figures().p50(scaled(what, 1));
-        const double sixteen = figures().p50(scaled(what, 16));
-        if (once > 0 && sixteen > 0)
-            figures().addValue(std::string("growth slope of ") + what + " (1 = linear)", 1.1,
-                               std::log(sixteen / once) / std::log(16.0), "");
+        const std::string once = scaled(what, 1);
+        const std::string sixteen = scaled(what, 16);
+        const auto slope = [](double first, double last) {
+            return first > 0 && last > 0 ? std::log(last / first) / std::log(16.0) : 0;
+        };
+        figures().addValue(std::string("growth slope of ") + what + " by the clock", LinearOrBetter,
+                           slope(figures().p50(once), figures().p50(sixteen)), "");
+        figures().addValue(std::string("growth slope of ") + what + " by processor time",
+                           LinearOrBetter, slope(figures().cpuP50(once), figures().cpuP50(sixteen)),
+                           "");
     }
 }

@@ -8,13 +8,25 @@ Figures& figures() {
     return all;
 }
 
-void Figures::add(const std::string& name, double budgetMs, Stamp start, Stamp end) {
-    Figure& figure = fFigures[name];
+const Figures::Figure* Figures::find(const std::string& name) const {
+    for (const auto& [figureName, figure] : fFigures)
+        if (figureName == name)
+            return &figure;
+    return nullptr;
+}
+
+Figures::Figure& Figures::named(const std::string& name) {
+    for (auto& [figureName, figure] : fFigures)
+        if (figureName == name)
+            return figure;
+    return fFigures.emplace_back(name, Figure{}).second;
+}
+
+void Figures::add(const std::string& name, double budgetMs, Stamp start, Stamp end, bool framed) {
+    Figure& figure = named(name);
     figure.budgetMs = budgetMs;
-    if (end.wall == 0) {
-        ++figure.missed;
-        return;
-    }
+    if (!framed)
+        ++figure.unframed;
     figure.wall.push_back(end.wall - start.wall);
     figure.cpu.push_back(end.cpu - start.cpu);
 }
@@ -28,8 +40,13 @@ void Figures::addValue(const std::string& name, double budget, double value, con
 }
 
 double Figures::p50(const std::string& name) const {
-    const auto found = fFigures.find(name);
-    return found == fFigures.end() ? 0 : percentile(found->second.wall, 0.5);
+    const Figure* figure = find(name);
+    return figure ? percentile(figure->wall, 0.5) : 0;
+}
+
+double Figures::cpuP50(const std::string& name) const {
+    const Figure* figure = find(name);
+    return figure ? percentile(figure->cpu, 0.5) : 0;
 }
 
 double Figures::percentile(std::vector<double> samples, double fraction) {
@@ -45,18 +62,27 @@ void Figures::print() const {
                 "cpu p50", "cpu p99", "n");
     for (const auto& [name, figure] : fFigures) {
         const double p99 = percentile(figure.wall, 0.99);
-        std::printf("%-62s %6.0f %8.2f %8.2f %8.2f %8.2f %4zu  %s%s\n", name.c_str(),
-                    figure.budgetMs, percentile(figure.wall, 0.5), p99, percentile(figure.cpu, 0.5),
-                    percentile(figure.cpu, 0.99), figure.wall.size(),
-                    figure.wall.empty() || p99 > figure.budgetMs ? "OVER" : "within",
-                    figure.missed ? " (some inputs showed no frame)" : "");
+        std::printf("%-62s ", name.c_str());
+        if (figure.budgetMs < 0)
+            std::printf("%6s ", "-");
+        else
+            std::printf("%6.0f ", figure.budgetMs);
+        std::printf("%8.2f %8.2f %8.2f %8.2f %4zu", percentile(figure.wall, 0.5), p99,
+                    percentile(figure.cpu, 0.5), percentile(figure.cpu, 0.99), figure.wall.size());
+        if (figure.budgetMs >= 0)
+            std::printf("  %s", p99 > figure.budgetMs ? "OVER" : "within");
+        if (figure.unframed)
+            std::printf("  (%d inputs changed nothing on the screen)", figure.unframed);
+        std::printf("\n");
     }
     if (!fComparisons.empty())
         std::printf("\n%-62s %8s\n", "side by side: peer p50 / our p50 (above 1: ours is ahead)",
                     "ratio");
     for (const auto& [ours, peer] : fComparisons) {
         const double our = p50(ours);
-        std::printf("%-62s %8.2f\n", (peer + " / " + ours).c_str(), our > 0 ? p50(peer) / our : 0);
+        const double ourCpu = cpuP50(ours);
+        std::printf("%-62s %8.2f  (by processor time %.2f)\n", (peer + " / ours").c_str(),
+                    our > 0 ? p50(peer) / our : 0, ourCpu > 0 ? cpuP50(peer) / ourCpu : 0);
     }
     std::printf("\n%-62s %6s %8s\n", "value", "budget", "");
     for (const Value& value : fValues) {

@@ -2,7 +2,6 @@
 
 #include "frame_clock.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,15 +10,23 @@
 // budget, then the ratios of side-by-side figures and single values such as memory.
 class Figures {
 public:
-    // A sample from `start` to `end`; a zero `end` counts an input that showed no frame.
-    void add(const std::string& name, double budgetMs, Stamp start, Stamp end);
+    // A figure without a budget has a negative one.
+    static constexpr double NoBudget = -1;
+
+    // A sample from `start` to `end`. An input whose effect changed nothing on the screen has
+    // no frame: its sample ends when the input was handled, and the figure counts it.
+    void add(const std::string& name, double budgetMs, Stamp start, Stamp end, bool framed = true);
+    void add(const std::string& name, double budgetMs, Stamp start, const Frame& frame) {
+        add(name, budgetMs, start, frame.end, frame.shown);
+    }
     // Prints "<peer> / <ours>" of the two figures' p50 (above 1: ours is ahead).
     void compare(const std::string& ours, const std::string& peer);
     // A single value; a negative budget is none.
     void addValue(const std::string& name, double budget, double value, const char* unit);
     void addNote(const std::string& note) { fNotes.push_back(note); }
-    // p50 of the figure by the clock (0 when it has no samples).
+    // p50 of the figure by the clock and by processor time (0 when it has no samples).
     double p50(const std::string& name) const;
+    double cpuP50(const std::string& name) const;
 
     void print() const;
 
@@ -27,7 +34,7 @@ private:
     struct Figure {
         double budgetMs = 0;
         std::vector<double> wall, cpu;
-        int missed = 0;
+        int unframed = 0;
     };
     struct Value {
         std::string name;
@@ -37,7 +44,10 @@ private:
     };
     static double percentile(std::vector<double> samples, double fraction);
 
-    std::map<std::string, Figure> fFigures;
+    const Figure* find(const std::string& name) const;
+    Figure& named(const std::string& name); // made when missing
+
+    std::vector<std::pair<std::string, Figure>> fFigures; // in the order they first came
     std::vector<std::pair<std::string, std::string>> fComparisons;
     std::vector<Value> fValues;
     std::vector<std::string> fNotes;

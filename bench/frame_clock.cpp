@@ -1,6 +1,5 @@
 #include "frame_clock.h"
 
-#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +35,11 @@ bool FrameClockApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Paint)
         ++fPaints;
+    if (event->isInputEvent()) {
+        const bool handled = QApplication::notify(receiver, event);
+        fInputHandled = now();
+        return handled;
+    }
     if (type != QEvent::UpdateRequest && type != QEvent::Expose)
         return QApplication::notify(receiver, event);
     const quint64 paintsBefore = fPaints;
@@ -45,16 +49,20 @@ bool FrameClockApplication::notify(QObject* receiver, QEvent* event) {
     return handled;
 }
 
-Stamp frameAfter(const QWidget* window, Stamp since) {
+Frame frameAfter(const QWidget* window, Stamp since) {
+    constexpr double GraceMs = 200;
+    const FrameClockApplication& clock = *FrameClockApplication::instance();
+    const Stamp called = now();
     QTimer wake; // the loop waits for events; this one comes when nothing else does
     wake.start(20);
-    const QDeadlineTimer deadline(2000);
     for (;;) {
-        const Stamp end = FrameClockApplication::instance()->lastFrameOf(window);
+        const Stamp end = clock.lastFrameOf(window);
         if (end.wall > since.wall)
-            return end;
-        if (deadline.hasExpired())
-            return {};
+            return {end};
+        const Stamp input = clock.lastInputHandled();
+        const Stamp handled = input.wall > since.wall ? input : called;
+        if (now().wall - handled.wall > GraceMs)
+            return {handled, false};
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

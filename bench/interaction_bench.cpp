@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +53,32 @@ double residentMb() {
 benchmark::ConsoleReporter& reporter() {
     static benchmark::ConsoleReporter console;
     return console;
+}
+
+// A --benchmark_filter given on the command line picks among all the benchmarks; without
+// one, each run gets its own.
+bool filterGiven = false;
+
+void runBenchmarks(const char* filter) {
+    if (filterGiven)
+        benchmark::RunSpecifiedBenchmarks(&reporter());
+    else
+        benchmark::RunSpecifiedBenchmarks(&reporter(), filter);
+}
+
+// Resident memory after the allocator has given back to the system the freed memory it was
+// keeping. glibc raises its threshold for mapping large blocks once such a block is freed, so
+// from the second registration on the catalogues' buffers come from, and stay in, its heap:
+// a step in the resident memory that is not memory in use.
+double trimmedResidentMb() {
+    malloc_trim(0);
+    return residentMb();
+}
+
+// Bytes the allocator has handed out and not had back, in megabytes: unlike the resident
+// memory, it does not count freed memory the allocator keeps for later.
+double heapInUseMb() {
+    return double(mallinfo2().uordblks) / (1024 * 1024);
 }
 
 int currentStep() {
@@ -88,7 +115,7 @@ class MeasuredRound : public RegistrationRound {
 public:
     using RegistrationRound::RegistrationRound;
 
-    bool runBenchmarks = false;
+    bool measureHere = false;
     double firstPageMb = 0;
     // Works a picker or a preview while set, in place of the registration's own work.
     std::function<void(PickerDialog&)> pickerVisit;
@@ -102,7 +129,7 @@ public:
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
         QCoreApplication::postEvent(
             button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
-        const Stamp end = frameAfter(frmMain, start);
+        const Frame end = frameAfter(frmMain, start);
         const int to = currentStep();
         figures().add((to > from ? "page forward " : "page back ") + std::to_string(from) + " > " +
                           std::to_string(to),
@@ -117,8 +144,8 @@ protected:
             frameAfter(frmMain, {});
             firstPageMb = residentMb();
         }
-        if (step == 310 && runBenchmarks)
-            benchmark::RunSpecifiedBenchmarks(&reporter(), InteractionBenchmarks);
+        if (step == 310 && measureHere)
+            runBenchmarks(InteractionBenchmarks);
     }
 
     void workPicker(PickerDialog& picker) override {
@@ -329,8 +356,8 @@ void ExportDocumentSet(benchmark::State& state) {
             DM->reportService()->showReport(documents[document].report, documents[document].tag);
             measuredRound->previewVisit = {};
         }
-        figures().add("export card + instruction + sheet to protected PDFs", DocumentBudgetMs, {},
-                      {wall, cpu});
+        figures().add("export card + instruction + sheet to protected PDFs", DocumentBudgetMs,
+                      Stamp{}, Stamp{wall, cpu});
     }
 }
 BENCHMARK(ExportDocumentSet)->Iterations(5);
@@ -349,31 +376,47 @@ int main(int argc, char** argv) {
     // The figures are those of the offscreen platform, whatever display the machine has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     standardHandler = qInstallMessageHandler(quietPlatform);
+    for (int i = 1; i < argc; ++i)
+        filterGiven = filterGiven || QByteArray(argv[i]).startsWith("--benchmark_filter");
     FrameClockApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
     double afterFirstMb = 0;
+    double heapAfterFirstMb = 0;
+    double trimmedAfterFirstMb = 0;
     for (int registration = 1; registration <= Registrations; ++registration) {
         MeasuredRound measured(folder.path());
-        measured.runBenchmarks = registration == 1;
+        measured.measureHere = registration == 1;
         measuredRound = &measured;
         const QString problems = measured.run();
         measuredRound = nullptr;
         if (!problems.isEmpty())
             std::printf("registration %d: %s\n", registration, qPrintable(problems));
+        std::printf("after registration %d: resident %.1f MB, heap in use %.1f MB, %lld widgets, "
+                    "%lld objects under the application\n",
+                    registration, residentMb(), heapInUseMb(),
+                    qlonglong(QApplication::allWidgets().size()),
+                    qlonglong(app.findChildren<QObject*>().size()));
         if (registration == 1) {
             afterFirstMb = residentMb();
+            heapAfterFirstMb = heapInUseMb();
+            trimmedAfterFirstMb = trimmedResidentMb();
             figures().addValue("resident at the first page", FirstPageRssBudgetMb,
                                measured.firstPageMb, "MB");
         }
     }
     const double afterLastMb = residentMb();
-    figures().addValue("resident after a registration with every preview", -1, afterFirstMb, "MB");
-    figures().addValue("resident after ten registrations", -1, afterLastMb, "MB");
-    figures().addValue("growth from registration 1 to 10", RssGrowthBudgetMb,
+    figures().addValue("resident after a registration with every preview", Figures::NoBudget,
+                       afterFirstMb, "MB");
+    figures().addValue("resident after ten registrations", Figures::NoBudget, afterLastMb, "MB");
+    figures().addValue("resident: growth from registration 1 to 10", Figures::NoBudget,
                        afterLastMb - afterFirstMb, "MB");
+    figures().addValue("heap in use: growth from registration 1 to 10", Figures::NoBudget,
+                       heapInUseMb() - heapAfterFirstMb, "MB");
+    figures().addValue("resident, freed memory returned: growth from registration 1 to 10",
+                       RssGrowthBudgetMb, trimmedResidentMb() - trimmedAfterFirstMb, "MB");
     // Last, so that the large generated catalogues are not in the memory figures.
-    benchmark::RunSpecifiedBenchmarks(&reporter(), SideBySideBenchmarks);
+    runBenchmarks(SideBySideBenchmarks);
     NoteGrowthSlopes();
     figures().print();
     benchmark::Shutdown();
