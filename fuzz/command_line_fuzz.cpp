@@ -9,9 +9,9 @@
 
 namespace {
 
-[[noreturn]] void broken(const char* rule, const QStringList& arguments) {
-    std::fprintf(stderr, "command line rule broken: %s\n  arguments: \"%s\"\n", rule,
-                 arguments.join(u"\" \"").toUtf8().constData());
+[[noreturn]] void broken(const char* rule, const QStringList& arguments, const QString& output) {
+    std::fprintf(stderr, "command line rule broken: %s\n  arguments: \"%s\"\n  output: %s\n", rule,
+                 arguments.join(u"\" \"").toUtf8().constData(), output.toUtf8().constData());
     std::abort();
 }
 
@@ -40,11 +40,11 @@ void checkRefusal(const CommandLine& line, const QStringList& arguments) {
     const QString program = name.isEmpty() ? QStringLiteral("ormis-registration") : name;
     const QString prefix = program + QStringLiteral(": ");
     if (!line.output().startsWith(prefix) || !line.output().endsWith(CommandLine::usage(program)))
-        broken("a refusal names the program and ends with the usage", arguments);
+        broken("a refusal names the program and ends with the usage", arguments, line.output());
     if (!ukrainianProblem(line.output().mid(prefix.size())))
-        broken("a refusal says what is wrong in Ukrainian", arguments);
+        broken("a refusal says what is wrong in Ukrainian", arguments, line.output());
     if (line.exitCode() != CommandLine::UsageErrorCode || line.today().isValid())
-        broken("a refusal ends with the usage error and no day", arguments);
+        broken("a refusal ends with the usage error and no day", arguments, line.output());
 }
 
 } // namespace
@@ -58,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     case CommandLine::Action::Run:
         if (!line.output().isEmpty() || line.exitCode() != 0)
-            broken("a run prints nothing", arguments);
+            broken("a run prints nothing", arguments, line.output());
         break;
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:
         if (line.output().isEmpty() || line.exitCode() != 0)
-            broken("help and version print their text and end well", arguments);
+            broken("help and version print their text and end well", arguments, line.output());
         break;
     }
     return 0;

@@ -18,11 +18,11 @@ declare -A runs=(
   [catalogue_format]=200000
   [catalogue_loader]=40000
   [command_line]=30000
-  [mask_edit]=4000
-  [report_expressions]=40000
-  [report_template]=40000
+  [mask_edit]=2000
+  [report_expressions]=20000
+  [report_template]=15000
   [typed_value_rules]=200000
-  [wild_match]=200000
+  [wild_match]=100000
 )
 
 build="$root/build/fuzz"

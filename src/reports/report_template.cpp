@@ -12,9 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// More objects than any report page holds: repeats and group copies multiply, so a slip in a
-// count could otherwise ask for billions of them.
-constexpr qsizetype kMaxObjects = 10000;
+// Ten times the objects of the fullest template (the registration card has about 200).
+// Repeats and group copies multiply, so a slip in a count could otherwise ask for billions.
+constexpr qsizetype kMaxObjects = 2000;
 
 // Reads one template file: every error names the file, the object and the reason.
 class TemplateParser {

@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         // any product was laid out, however many billions of objects it asked for.
         BadTemplate{"RepeatCountsPastAnyPage", withObject(R"({"name":"M9","rect":[0,0,1,1],
                                    "repeat":[{"count":70000},{"count":70000}]})"),
-                    "понад 10000 об’єктів у шаблоні"},
+                    "понад 2000 об’єктів у шаблоні"},
         // Regression: nested group copies multiplied without a bound.
-        BadTemplate{"NestedGroupsPastAnyPage", nestedGroups(14), "понад 10000 об’єктів у шаблоні"},
+        BadTemplate{"NestedGroupsPastAnyPage", nestedGroups(11), "понад 2000 об’єктів у шаблоні"},
         // Regression: nested empty groups multiplied copies of nothing without end.
         BadTemplate{"EmptyGroup", withObject(R"({"group":[],"copies":[{}]})"),
                     "групі потрібні об’єкти \"group\""},
