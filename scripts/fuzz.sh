@@ -16,13 +16,13 @@ seed=20120531
 # execution of the masked editor sends up to 200 keys) get fewer.
 declare -A runs=(
   [catalogue_format]=200000
-  [catalogue_loader]=40000
-  [command_line]=30000
-  [mask_edit]=2000
-  [report_expressions]=20000
-  [report_template]=15000
-  [typed_value_rules]=200000
-  [wild_match]=100000
+  [catalogue_loader]=60000
+  [command_line]=50000
+  [mask_edit]=3000
+  [report_expressions]=50000
+  [report_template]=25000
+  [typed_value_rules]=300000
+  [wild_match]=200000
 )
 
 build="$root/build/fuzz"
@@ -33,6 +33,8 @@ cmake --build "$build" -j "$(nproc)" --target fuzzers
 # Leaks inside the system libraries that Qt loads (fonts) are not ours, as in the tests.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
+# Qt seeds its hashes at random; fixed, a run with the same seed follows the same inputs.
+export QT_HASH_SEED=0
 found="$(mktemp -d)"
 trap 'rm -rf "$found"' EXIT
 artifacts="$build/artifacts"
