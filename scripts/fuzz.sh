@@ -37,6 +37,7 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 export QT_HASH_SEED=0
 found="$(mktemp -d)"
 trap 'rm -rf "$found"' EXIT
+passed=0
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
 for source in "$root"/fuzz/*_fuzz.cpp; do
@@ -57,7 +58,10 @@ for source in "$root"/fuzz/*_fuzz.cpp; do
   if [[ "$status" -ne 0 ]]; then
     tail -n 80 "$log" >&2
     echo "fuzz: $name failed" >&2
+    echo "fuzz: $passed passed, 1 failed"
     exit 1
   fi
+  passed=$((passed + 1))
 done
-echo "fuzz: every target ran its executions without a fault"
+# Every target ran its executions without a fault.
+echo "fuzz: $passed passed, 0 failed"
