@@ -15,14 +15,14 @@ seed=20120531
 # Executions per target: together a few minutes on two cores. The slower targets (every
 # execution of the masked editor sends up to 200 keys) get fewer.
 declare -A runs=(
-  [catalogue_format]=200000
-  [catalogue_loader]=60000
-  [command_line]=50000
-  [mask_edit]=3000
-  [report_expressions]=50000
-  [report_template]=25000
-  [typed_value_rules]=300000
-  [wild_match]=200000
+  [catalogue_format]=400000
+  [catalogue_loader]=120000
+  [command_line]=100000
+  [mask_edit]=6000
+  [report_expressions]=100000
+  [report_template]=50000
+  [typed_value_rules]=600000
+  [wild_match]=400000
 )
 
 build="$root/build/fuzz"
