@@ -6,7 +6,9 @@
 #      build/release-test) and every test;
 #   4. the Debian package of that build and its checks (scripts/check-package.sh);
 #   5. one document run of that build under Valgrind memcheck;
-#   6. the wait window alone with ThreadSanitizer and its thread tests.
+#   6. the wait window alone with ThreadSanitizer and its thread tests;
+#   7. the fuzz targets (clang's libFuzzer) on their seeds, a fixed number of executions each
+#      with a fixed seed (scripts/fuzz.sh).
 # Arguments are passed to the ctest runs of 2 and 3 (e.g. -R <name>).
 # The tests run with freed memory overwritten (see tests/CMakeLists.txt), so that a read of
 # freed bytes inside a library the sanitizers do not instrument shows as wrong text.
@@ -45,3 +47,5 @@ cmake --build "$tsan" -j "$jobs"
 norandom=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
 (cd "$tsan" && "${norandom[@]}" ctest --output-on-failure -j "$jobs")
+
+bash "$root/scripts/fuzz.sh"

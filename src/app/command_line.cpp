@@ -49,8 +49,11 @@ QString ukrainianParserError(const QString& error) {
     for (const Message& message : messages) {
         const QString pattern = QRegularExpression::escape(message.english)
                                     .replace(QRegularExpression::escape(u"%1"_s), u"(.*)"_s);
+        // An argument may hold a line break, which "." must match too.
         const QRegularExpressionMatch match =
-            QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(error);
+            QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .match(error);
         if (match.hasMatch())
             return message.ukrainian.arg(match.captured(1));
     }

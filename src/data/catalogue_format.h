@@ -16,6 +16,7 @@ public:
     static bool isNull(QByteArrayView field) { return field == QByteArrayView("\\N"); }
     // Every backslash starts one of the four escapes.
     static bool hasValidEscapes(QByteArrayView field);
-    // The number of UTF-16 characters the field's text has once its escapes are undone.
+    // The number of UTF-16 characters the field's text has once its escapes are undone; the
+    // field's bytes must be valid UTF-8 (a byte of no character counts for none).
     static qsizetype textLength(QByteArrayView field);
 };

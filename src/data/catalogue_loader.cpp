@@ -161,6 +161,10 @@ private:
             const bool escaped = std::memchr(c.begin, '\\', size_t(c.end - c.begin));
             if (escaped && !CatalogueFormat::hasValidEscapes(view(c)))
                 fail(u"поле %1: невідома екранувальна послідовність"_s.arg(def.name));
+            // Bytes that are no UTF-8 would read as replacement characters, more of them than
+            // the width check below counts.
+            if (!view(c).isValidUtf8())
+                fail(u"поле %1: текст не в кодуванні UTF-8"_s.arg(def.name));
             if (def.width > 0 && c.end - c.begin > def.width &&
                 CatalogueFormat::textLength(view(c)) > def.width)
                 fail(u"поле %1: текст довший за %2 символів"_s.arg(def.name).arg(def.width));

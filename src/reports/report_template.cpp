@@ -12,6 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Ten times the objects of the fullest template (the registration card has about 200).
+// Repeats and group copies multiply, so a slip in a count could otherwise ask for billions.
+constexpr qsizetype kMaxObjects = 2000;
+
 // Reads one template file: every error names the file, the object and the reason.
 class TemplateParser {
 public:
@@ -88,6 +92,10 @@ private:
     // objects of that copy (base name → [dx, dy]).
     void expandGroup(const QJsonObject& o, QList<ReportObject>& out) {
         checkKeys(o, {u"group"_s, u"copies"_s}, u"group"_s);
+        const QJsonArray members = o.value(u"group").toArray();
+        // An empty group nested in groups would multiply copies of nothing without end.
+        if (members.isEmpty())
+            fail(u"групі потрібні об’єкти \"group\""_s);
         const QJsonArray copies = o.value(u"copies").toArray();
         if (copies.isEmpty())
             fail(u"групі потрібні \"copies\""_s);
@@ -99,7 +107,7 @@ private:
             const QJsonObject moves = copy.value(u"move").toObject();
             const qsizetype first = out.size();
             QSet<QString> names;
-            for (const QJsonValue& v : o.value(u"group").toArray())
+            for (const QJsonValue& v : members)
                 expand(v.toObject(), out);
             for (qsizetype i = first; i < out.size(); ++i) {
                 ReportObject& obj = out[i];
@@ -117,6 +125,27 @@ private:
         }
     }
 
+    // Adds one object; the template may hold kMaxObjects in all.
+    void add(ReportObject obj, QList<ReportObject>& out) {
+        if (++fObjectCount > kMaxObjects)
+            fail(u"понад %1 об’єктів у шаблоні"_s.arg(kMaxObjects));
+        out << std::move(obj);
+    }
+
+    // The number of copies a repeat makes: the product of its axes' counts, each at least 1.
+    qsizetype repeatTotal(const QJsonArray& axes, const QString& name) {
+        qsizetype total = 1;
+        for (const QJsonValue& axis : axes) {
+            const int count = axis.toObject().value(u"count").toInt(1);
+            if (count < 1)
+                fail(u"%1: кількість повторів \"count\" має бути цілим числом від 1"_s.arg(name));
+            total *= count;
+            if (total > kMaxObjects)
+                fail(u"понад %1 об’єктів у шаблоні"_s.arg(kMaxObjects));
+        }
+        return total;
+    }
+
     // Copies of an object laid out on a grid of one or more axes; "{n}" in its name and text
     // becomes the copy's 1-based index, "{#}" its number (start + step × index).
     void expand(QJsonObject o, QList<ReportObject>& out) {
@@ -127,21 +156,19 @@ private:
         const QJsonArray axes = o.take(u"repeat").toArray();
         const QJsonObject numbering = o.take(u"number").toObject();
         if (axes.isEmpty()) {
-            out << parseObject(o);
+            add(parseObject(o), out);
             return;
         }
-        int total = 1;
-        for (const QJsonValue& axis : axes)
-            total *= axis.toObject().value(u"count").toInt(1);
-        const int start = numbering.value(u"start").toInt(1);
-        const int step = numbering.value(u"step").toInt(1);
-        for (int i = 0; i < total; ++i) {
+        const qsizetype total = repeatTotal(axes, o.value(u"name").toString());
+        const qint64 start = numbering.value(u"start").toInt(1);
+        const qint64 step = numbering.value(u"step").toInt(1);
+        for (qsizetype i = 0; i < total; ++i) {
             double dx = 0, dy = 0;
-            int rest = i;
+            qsizetype rest = i;
             for (qsizetype a = axes.size() - 1; a >= 0; --a) {
                 const QJsonObject axis = axes.at(a).toObject();
                 const int count = axis.value(u"count").toInt(1);
-                const int k = rest % count;
+                const qsizetype k = rest % count;
                 rest /= count;
                 dx += k * axis.value(u"dx").toDouble();
                 dy += k * axis.value(u"dy").toDouble();
@@ -155,7 +182,7 @@ private:
             copy[u"text"] = fill(o.value(u"text").toString());
             ReportObject obj = parseObject(copy);
             obj.rect.translate(dx, dy);
-            out << obj;
+            add(std::move(obj), out);
         }
     }
 
@@ -312,6 +339,7 @@ private:
 
     QString fSource;
     QJsonObject fStyles;
+    qsizetype fObjectCount = 0;
 };
 
 } // namespace

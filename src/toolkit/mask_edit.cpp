@@ -212,7 +212,24 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const QString before = text();
+    const int cursor = cursorPosition();
     QLineEdit::keyPressEvent(event);
+    // After an undone and redone replacement, the line edit's own undo steps no longer fit
+    // its text: a character the mask refuses then leaves a text the mask cannot complete
+    // (with a zero character in it) instead of the text before. The text before comes back.
+    if (!maskAllows(text())) {
+        setText(before);
+        setCursorPosition(cursor);
+    }
+}
+
+bool MaskEdit::maskAllows(const QString& text) const {
+    if (mask().isEmpty())
+        return true;
+    QString copy = text;
+    int pos = 0;
+    return fValidator->expression.validate(copy, pos) != QValidator::Invalid;
 }
 
 bool MaskEdit::focusNextPrevChild(bool next) {

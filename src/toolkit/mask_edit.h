@@ -100,6 +100,8 @@ private:
     void showFieldValue(const QVariant& value);
     void onTextChanged(const QString& text);
     bool pressMovesFocusAway(const QWidget* target) const;
+    // Text the mask can still complete (the empty text too); any text without a mask.
+    bool maskAllows(const QString& text) const;
     void showError(const QString& text);
 
     class Validator;

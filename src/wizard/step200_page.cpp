@@ -9,6 +9,7 @@
 #include "toolkit/mask_edit.h"
 #include "toolkit/pending_messages.h"
 #include "toolkit/typed_date_edit.h"
+#include "typed_value_rejection.h"
 #include "typed_value_rules.h"
 #include "ui/accessible_names.h"
 #include "ui/error_guard.h"

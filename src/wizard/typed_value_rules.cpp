@@ -1,9 +1,6 @@
 #include "typed_value_rules.h"
 
-#include "step_page.h"
-#include "toolkit/mask_edit.h"
 #include "toolkit/typed_date_edit.h"
-#include "ui/frm_doalog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,15 +18,4 @@ QString TypedDateRuleMessage(const QString& text, bool maskError, QDate earliest
 
 QString PostIndexRuleMessage(const QString& text) {
     return text.size() == 5 ? QString() : u"Невірний поштовий індекс!"_s;
-}
-
-void RejectTypedValue(MaskEdit& editor, EditValidation& validation, const QString& message) {
-    if (message.isEmpty())
-        return;
-    validation.error = false;
-    validation.rejected = true;
-    validation.displayValue = QString();
-    editor.clear();
-    ErrorDlg(message);
-    StepPage::focusFirst({&editor});
 }

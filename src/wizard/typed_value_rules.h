@@ -3,11 +3,9 @@
 #include <QDate>
 #include <QString>
 
-class MaskEdit;
-struct EditValidation;
-
 // Rules for the values the applicant types into the wizard's editors. Each answers with the
-// message that rejects the value, or an empty text when the value is accepted.
+// message that rejects the value, or an empty text when the value is accepted. They need no
+// window (RejectTypedValue shows the message).
 
 // A typed date, one rule for every date the applicant types, checked in this order: flagged
 // by the editor's own check (an incomplete text) → "Неправильна дата!"; a text that does not
@@ -18,8 +16,3 @@ QString TypedDateRuleMessage(const QString& text, bool maskError, QDate earliest
 
 // A post index has exactly five characters; an empty one is rejected too.
 QString PostIndexRuleMessage(const QString& text);
-
-// Rejects a typed value the way every page of the wizard does: no error of the editor's own,
-// the editor emptied, the message shown through ErrorDlg, the focus back in the editor when
-// it can take it. Nothing when the message is empty.
-void RejectTypedValue(MaskEdit& editor, EditValidation& validation, const QString& message);

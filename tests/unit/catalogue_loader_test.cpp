@@ -162,6 +162,12 @@ const BrokenCase kBroken[] = {
     {"missing_page", "2\tx\t\\N\t\\N\t:/pages/none.html\n", false, 3,
      "документа :/pages/none.html не існує"},
     {"blank_line_inside", "\n2\tx\t\\N\t\\N\t\\N\n", false, 3, "порожній рядок"},
+    // Regression: bytes of no character passed the width check (which counts characters by
+    // their first bytes) and then read as replacement characters, more than the width allows.
+    {"stray_bytes_past_width", "2\t\x99\x99\x99\x99\x99\x99\x99\x99\x99\t\\N\t\\N\t\\N\n", false, 3,
+     "поле Name: текст не в кодуванні UTF-8"},
+    {"invalid_utf8_within_width", "2\tab\xff\t\\N\t\\N\t\\N\n", false, 3,
+     "поле Name: текст не в кодуванні UTF-8"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenCatalogue, ::testing::ValuesIn(kBroken),

@@ -14,6 +14,14 @@ QByteArray withObject(const char* object) {
            object + "]}]}";
 }
 
+// Groups of two copies nested `depth` deep around one object: 2^depth objects.
+QByteArray nestedGroups(int depth) {
+    QByteArray object = R"({"name":"N","rect":[0,0,1,1]})";
+    for (int i = 0; i < depth; ++i)
+        object = R"({"group":[)" + object + R"(],"copies":[{},{"suffix":"x"}]})";
+    return withObject(object.constData());
+}
+
 struct BadTemplate {
     const char* name;
     QByteArray json;
@@ -57,7 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "немає об’єкта M7"},
         BadTemplate{"DataBandWithoutDataset",
                     R"({"bands":[{"name":"D","kind":"data","height":5}]})",
-                    "D: смузі даних потрібен набір даних"}),
+                    "D: смузі даних потрібен набір даних"},
+        // Regression: the counts of a repeat were multiplied in an int that overflowed, and
+        // any product was laid out, however many billions of objects it asked for.
+        BadTemplate{"RepeatCountsPastAnyPage", withObject(R"({"name":"M9","rect":[0,0,1,1],
+                                   "repeat":[{"count":70000},{"count":70000}]})"),
+                    "понад 2000 об’єктів у шаблоні"},
+        // Regression: nested group copies multiplied without a bound.
+        BadTemplate{"NestedGroupsPastAnyPage", nestedGroups(11), "понад 2000 об’єктів у шаблоні"},
+        // Regression: nested empty groups multiplied copies of nothing without end.
+        BadTemplate{"EmptyGroup", withObject(R"({"group":[],"copies":[{}]})"),
+                    "групі потрібні об’єкти \"group\""},
+        // Regression: negative counts made copies at negative offsets.
+        BadTemplate{"NegativeRepeatCount", withObject(R"({"name":"M10","rect":[0,0,1,1],
+                                   "repeat":[{"count":-2},{"count":-3}]})"),
+                    "M10: кількість повторів \"count\" має бути цілим числом від 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Template, StylesMergeUnderTheObjectsOwnKeys) {
@@ -87,6 +109,17 @@ TEST(Template, RepeatLaysCopiesOnAGridAndNumbersThem) {
     EXPECT_EQ(objects[28].rect.topLeft(), QPointF(32, 120.8)); // second row, first cell
     EXPECT_NEAR(objects.last().rect.left(), 32 + 6 * 27, 1e-9);
     EXPECT_NEAR(objects.last().rect.top(), 128.8, 1e-9);
+}
+
+// Regression: start + step × index was computed in an int and overflowed.
+TEST(Template, RepeatNumbersPastTheIntRange) {
+    const ReportTemplate t = ReportTemplate::parse(
+        withObject(R"({"name":"Memo{#}","rect":[0,0,1,1],"repeat":[{"count":3}],
+                       "number":{"start":2147483647,"step":2147483647}})"),
+        u"t.json"_s);
+    const QList<ReportObject>& objects = t.bands[0].objects;
+    ASSERT_EQ(objects.size(), 3);
+    EXPECT_EQ(objects.last().name, u"Memo6442450941"); // 3 × (2^31 − 1)
 }
 
 TEST(Template, GroupCopiesTakeSuffixShiftAndSingleMoves) {

@@ -96,6 +96,11 @@ void CommandLineTest::refusalNamesTheProblemInUkrainian_data() {
     QTest::newRow("impossible date")
         << u"--date 31.02.2012"_s
         << u"неправильна дата «31.02.2012»: потрібен день у вигляді ДД.ММ.РРРР"_s;
+    // Regression: an option with a line break was refused in the parser's English.
+    QTest::newRow("unknown option with a line break")
+        << u"--he\nlp"_s << u"невідомий параметр «he\nlp»"_s;
+    QTest::newRow("unknown options with a line break")
+        << u"--he\nlp --x"_s << u"невідомі параметри: he\nlp, x"_s;
 }
 
 void CommandLineTest::refusalNamesTheProblemInUkrainian() {
@@ -103,7 +108,8 @@ void CommandLineTest::refusalNamesTheProblemInUkrainian() {
     QFETCH(QString, problem);
     const CommandLine line(commandLine(arguments));
     QCOMPARE(line.action(), CommandLine::Action::Refuse);
-    QCOMPARE(line.output().section(u'\n', 0, 0), u"ormis-registration: "_s + problem);
+    // The problem is followed by an empty line and the usage.
+    QCOMPARE(line.output().section(u"\n\n"_s, 0, 0), u"ormis-registration: "_s + problem);
 }
 
 void CommandLineTest::argumentsAreReadAsUtf8() {

@@ -81,6 +81,7 @@ private slots:
 
     void typingIsLimitedByTheMask_data();
     void typingIsLimitedByTheMask();
+    void undoneAndRedoneReplacementKeepsTheMask();
     void emptiedTextWritesNull();
     void fieldValueIsShownAndChangesAreReal();
     void hiddenEditorDrivesByItsChangeEvent();
@@ -148,6 +149,26 @@ void DataEditorsTest::typingIsLimitedByTheMask() {
     TypeKeys(edit, typed);
     QCOMPARE(edit->text(), shown);
     QCOMPARE(fDM->mdStudent->fieldValue(field), QVariant(shown));
+}
+
+// Regression: after a replacement was undone and redone, a character the mask refuses left
+// "1", a zero character and "1" in the editor instead of the text before.
+void DataEditorsTest::undoneAndRedoneReplacementKeepsTheMask() {
+    Form form;
+    auto* edit = new MaskEdit;
+    edit->setMask(Step200Page::PhonesMask);
+    edit->bind(fDM->mdStudent, u"Phones"_s);
+    form.add(edit);
+    TypeKeys(edit, u";"_s);
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    TypeKeys(edit, u"19"_s);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), u";"_s);
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(edit->text(), u"19"_s);
+    TypeKeys(edit, u"x"_s);
+    QCOMPARE(edit->text(), u"19"_s);
+    QCOMPARE(fDM->mdStudent->fieldValue(u"Phones"), QVariant(u"19"_s));
 }
 
 void DataEditorsTest::emptiedTextWritesNull() {
