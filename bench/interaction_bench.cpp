@@ -169,6 +169,15 @@ protected:
 
 MeasuredRound* measuredRound = nullptr;
 
+// The interaction benchmarks work the program on step 310 of the first registration; a filter
+// given on the command line runs them again with the side-by-side ones, when no registration is
+// under way: they are skipped there.
+bool insideRound(benchmark::State& state) {
+    if (!measuredRound)
+        state.SkipWithError("runs on step 310 of the first registration only");
+    return measuredRound != nullptr;
+}
+
 // ---- page switches --------------------------------------------------------------------------
 
 // From step 310 back to the first page and forward again, entering 200, 210 and 230 with the
@@ -176,6 +185,8 @@ MeasuredRound* measuredRound = nullptr;
 // into the record directly), and step 300 (its print run was confirmed in this registration
 // already), get it enabled as the applicant's entries would.
 void PageSwitches(benchmark::State& state) {
+    if (!insideRound(state))
+        return;
     for (auto _ : state) {
         while (currentStep() != 100)
             measuredRound->pressTimed(frmMain->btnRewind);
@@ -206,6 +217,8 @@ void openPicker(const std::string& name, Open open,
 }
 
 void OpenTerritoryPicker(benchmark::State& state, const char* label, const QString& region) {
+    if (!insideRound(state))
+        return;
     for (auto _ : state)
         openPicker(std::string("open territory picker, ") + label,
                    [&] { TfrmAddress::GetAddress(QVariant(), region); });
@@ -215,6 +228,8 @@ BENCHMARK_CAPTURE(OpenTerritoryPicker, lviv, "region 46 Lviv (1,955 units)", u"4
 BENCHMARK_CAPTURE(OpenTerritoryPicker, typical, "region 05 (1,532 units)", u"05"_s)->Iterations(10);
 
 void OpenSchoolPicker(benchmark::State& state, const char* label, const QString& region) {
+    if (!insideRound(state))
+        return;
     for (auto _ : state)
         openPicker(std::string("open school picker, ") + label,
                    [&] { TfrmSchool::GetSchool(QVariant(), region); });
@@ -235,6 +250,8 @@ void typeTimed(const std::string& name, PickerDialog& picker, QWidget* target,
 
 // A 12-character search typed key by key in a fresh picker each time.
 void SearchTerritoryTree(benchmark::State& state) {
+    if (!insideRound(state))
+        return;
     for (auto _ : state)
         openPicker(
             "open territory picker, region 46 Lviv (1,955 units)",
@@ -247,6 +264,8 @@ void SearchTerritoryTree(benchmark::State& state) {
 BENCHMARK(SearchTerritoryTree)->Iterations(5);
 
 void SearchSchoolTree(benchmark::State& state) {
+    if (!insideRound(state))
+        return;
     for (auto _ : state)
         openPicker(
             "open school picker, region 80 Kyiv (663 in one list)",
@@ -259,6 +278,8 @@ void SearchSchoolTree(benchmark::State& state) {
 BENCHMARK(SearchSchoolTree)->Iterations(5);
 
 void SearchSchoolList(benchmark::State& state) {
+    if (!insideRound(state))
+        return;
     for (auto _ : state)
         openPicker(
             "open school picker, region 80 Kyiv (663 in one list)",
@@ -272,6 +293,8 @@ BENCHMARK(SearchSchoolList)->Iterations(5);
 
 // The region chosen in the territory picker's combo, alternating between two large ones.
 void TerritoryRegionChange(benchmark::State& state) {
+    if (!insideRound(state))
+        return;
     openPicker(
         "open territory picker, region 05 (1,532 units)",
         [] { TfrmAddress::GetAddress(QVariant(), u"05"_s); },
@@ -291,6 +314,8 @@ BENCHMARK(TerritoryRegionChange)->Iterations(20);
 
 // A district focused in the school picker's tree: its institutions fill the list.
 void SchoolDistrictFocus(benchmark::State& state) {
+    if (!insideRound(state))
+        return;
     openPicker(
         "open school picker, region 05", [] { TfrmSchool::GetSchool(QVariant(), u"05"_s); },
         [&state](PickerDialog& picker) {
@@ -323,6 +348,8 @@ const Document documents[] = {{"card", u"rptRegCard"_s, 0},
 
 // Shows the document's preview, timed from the command to the end of its first frame.
 void OpenPreview(benchmark::State& state, int document) {
+    if (!insideRound(state))
+        return;
     const Document& shown = documents[document];
     for (auto _ : state) {
         Stamp start;
@@ -343,6 +370,8 @@ BENCHMARK_CAPTURE(OpenPreview, regulations, 3)->Iterations(5);
 // The card, the instruction and the sheet each exported to a protected PDF from its preview;
 // the figure is the sum of the three exports.
 void ExportDocumentSet(benchmark::State& state) {
+    if (!insideRound(state))
+        return;
     for (auto _ : state) {
         double wall = 0, cpu = 0;
         for (int document = 0; document < 3; ++document) {
