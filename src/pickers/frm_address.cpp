@@ -64,8 +64,15 @@ void TfrmAddress::lcbRegionsPropertiesEditValueChanged() {
     ScopeExit resumeUpdates([koatuu] { koatuu->enableControls(); });
     DisabledControls controls({btnCancel, lcbRegions, tlKOATUU});
     LetPendingMessagesRun();
+    fFilteredRegion = QString();
     DM->FilterRegID = lcbRegions->value().toString();
     ReapplyFilter(*koatuu);
+    fFilteredRegion = DM->FilterRegID;
+}
+
+bool TfrmAddress::treeHoldsFilteredRegion() const {
+    return !fFilteredRegion.isNull() && DM->KOATUUFilterMode == 0 &&
+           DM->FilterRegID == fFilteredRegion && DM->mdKOATUU->isFiltered();
 }
 
 void TfrmAddress::tlKOATUUFocusedNodeChanged(const QModelIndex& AFocusedNode) {
@@ -96,7 +103,7 @@ QVariant TfrmAddress::GetAddress(const QVariant& AValue, const QString& ARegID) 
     {
         WaitScope wait(u"Персоналізація довідника"_s);
         TMemTable* koatuu = DM->mdKOATUU;
-        if (AValue.isNull())
+        if (AValue.isNull() && !form->treeHoldsFilteredRegion())
             ReapplyFilter(*koatuu);
         if (!LocateExact(*koatuu, u"TerID"_s, AValue))
             koatuu->first();

@@ -33,4 +33,12 @@ public:
 protected:
     // Enter in the tree chooses the focused unit when the choice rule allows it.
     void enterPressed(QWidget* focused) override;
+
+private:
+    // True while the tree holds the units the current filter admits: the region's change
+    // filtered the catalogue in mode 0 for the region FilterRegID still names. Opening on such a
+    // region needs no second filtering, which would rebuild the tree for the same units.
+    bool treeHoldsFilteredRegion() const;
+
+    QString fFilteredRegion; // the region the change of region last filtered for; null: none
 };
