@@ -2,6 +2,7 @@
 
 #include "keyboard_menu_bar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -78,7 +79,12 @@ void MenuBarKeyboard::markItem(int index) {
         if (bar)
             bar->setMarkedAction(bar == list.at(index).bar ? list.at(index).action : nullptr);
     }
-    list.at(index).bar->setFocus(Qt::MenuBarFocusReason);
+    const Item& item = list.at(index);
+    item.bar->setFocus(Qt::MenuBarFocusReason);
+    // A screen reader speaks the marked item, as it speaks an item under the mouse.
+    QAccessibleEvent focus(item.bar, QAccessible::Focus);
+    focus.setChild(int(item.bar->actions().indexOf(item.action)));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void MenuBarKeyboard::step(int direction) {

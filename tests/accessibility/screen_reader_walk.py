@@ -536,7 +536,8 @@ def printing(w):
     w.wait_step("Друк реєстраційних документів")
     w.walk("step 300", MAIN, ["Друк документів", "Повернутись"])
     keys("space")
-    w.walk("preview", PREVIEW, [PREVIEW])
+    # The toolbar's commands come first, then the page.
+    w.walk("preview", PREVIEW, ["Експорт у PDF", PREVIEW])
     keys("Escape")
     w.walk("question", QUESTION, ["Заява-реєстраційна картка роздрукована?", "Ні", "Так"])
     # The instruction and the sheet follow, each confirmed as printed.
