@@ -98,19 +98,24 @@ void TfrmSchool::finishOpening(const QVariant& AValue, const QString& ARegID) {
 
 QVariant TfrmSchool::GetSchool(const QVariant& AValue, const QString& ARegID) {
     QVariant result;
-    auto form = std::make_unique<TfrmSchool>();
+    std::unique_ptr<TfrmSchool> form;
     {
         WaitScope wait(u"Завантаження довідника"_s);
-        // Runs after the updates resume, also after an error: the tree then focuses the
-        // current unit, which fills the list.
-        ScopeExit finish([&] { form->finishOpening(AValue, ARegID); });
+        // The units are filtered before the form is made: its tree is built once, over the
+        // units it shows.
         DM->KOATUUFilterMode = 1;
         TMemTable* koatuu = DM->mdKOATUU;
+        {
+            koatuu->disableControls();
+            ScopeExit resumeUpdates([koatuu] { koatuu->enableControls(); });
+            ReapplyFilter(*koatuu);
+        }
+        form = std::make_unique<TfrmSchool>();
+        // Runs after the tree's updates resume, also after an error: the tree then focuses
+        // the current unit, which fills the list.
+        ScopeExit finish([&] { form->finishOpening(AValue, ARegID); });
         form->tlKOATUU->beginUpdate();
         ScopeExit resumeTree([&] { form->tlKOATUU->endUpdate(); });
-        koatuu->disableControls();
-        ScopeExit resumeUpdates([koatuu] { koatuu->enableControls(); });
-        ReapplyFilter(*koatuu);
         form->positionTerritory(AValue, ARegID);
     }
     form->rethrowHandlerError();
