@@ -51,6 +51,19 @@ void LoadThenFirstFilters(benchmark::State& state) {
 }
 BENCHMARK(LoadThenFirstFilters)->Unit(benchmark::kMillisecond);
 
+// The first search by a key column after loading builds the column's index: the pickers'
+// first positioning on a unit and on an institution.
+void LoadThenFirstLocates(benchmark::State& state) {
+    TDM dm;
+    for (auto _ : state) {
+        dm.loadSchools();
+        dm.loadTerritories();
+        benchmark::DoNotOptimize(dm.mdKOATUU->findRow(u"TerID", u"4600000000"_s) +
+                                 dm.mdSchools->findRow(u"EOID", u"{0}"_s));
+    }
+}
+BENCHMARK(LoadThenFirstLocates)->Unit(benchmark::kMillisecond);
+
 void FilterTerritories(benchmark::State& state, quint8 mode, const QString& region) {
     TDM& dm = loadedModule();
     dm.KOATUUFilterMode = mode;

@@ -144,11 +144,21 @@ protected:
             frameAfter(frmMain, {});
             firstPageMb = residentMb();
         }
+        // The round opens a picker on each of these pages; the opening is timed.
+        if (step == 200)
+            roundsOpening = {"open school picker, first time after start-up (region 01)", now()};
+        if (step == 210)
+            roundsOpening = {"open territory picker, first time after start-up (region 01)", now()};
         if (step == 310 && measureHere)
             runBenchmarks(InteractionBenchmarks);
     }
 
     void workPicker(PickerDialog& picker) override {
+        if (roundsOpening.name) {
+            figures().add(roundsOpening.name, FrameBudgetMs, roundsOpening.start,
+                          frameAfter(&picker, roundsOpening.start));
+            roundsOpening.name = nullptr;
+        }
         if (pickerVisit) {
             pickerVisit(picker);
             if (picker.isVisible())
@@ -165,6 +175,14 @@ protected:
             RegistrationRound::workPreview(preview);
         }
     }
+
+private:
+    // The picker the round itself is opening: the first opening of each picker after the
+    // program started, with the catalogues as fresh as the applicant meets them.
+    struct Opening {
+        const char* name = nullptr;
+        Stamp start;
+    } roundsOpening;
 };
 
 MeasuredRound* measuredRound = nullptr;

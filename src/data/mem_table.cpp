@@ -4,6 +4,7 @@
 #include "data_error.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 namespace {
 
@@ -66,6 +67,14 @@ struct TMemTable::Column {
         texts[row] = std::move(value);
         spans[row].length = kConverted;
     }
+    // Where a loaded cell's text sits in the source while it is still those bytes, unconverted
+    // and without escapes; none otherwise.
+    std::optional<Utf8Span> plainUtf8(int row) const {
+        const Utf8Span span = spans[row];
+        if (span.length == kConverted || (span.length & kEscaped))
+            return std::nullopt;
+        return span;
+    }
     const QString& text(int row, const QByteArray& source) const {
         Utf8Span& span = spans[row];
         if (span.length != kConverted) {
@@ -82,8 +91,32 @@ struct TMemTable::Column {
 };
 
 // Stored rows by key text, each list in stored order.
+// Rows by the text of a key column, as UTF-8: the first stored row of each key, and the rows
+// sharing a key chained in stored order. A cell still held as the catalogue file's bytes is
+// keyed by those bytes, so building the index converts no cell; the keys of other cells
+// (numbers, texts written or already converted) are kept here. Any change to the column's rows
+// drops the index first.
 struct TMemTable::Index {
-    QHash<QString, std::vector<int>> rows;
+    QHash<QByteArrayView, int> firstRowPlusOne; // 0, the value a new key starts with: none yet
+    std::vector<int> nextRow; // stored row -> the next row with its key, -1 after the last
+    std::vector<int> lastRow; // first row of a key -> its last row, while building
+    std::vector<QByteArray> keptKeys;
+
+    void add(QByteArrayView key, int row) {
+        int& first = firstRowPlusOne[key];
+        if (first == 0) {
+            first = row + 1;
+            lastRow[row] = row;
+            return;
+        }
+        int& last = lastRow[first - 1];
+        nextRow[last] = row;
+        last = row;
+    }
+    // A key this index keeps (the view stays valid: the bytes do not move with the vector).
+    QByteArrayView keep(QByteArray key) { return keptKeys.emplace_back(std::move(key)); }
+    // The first stored row with the key, -1 when none.
+    int firstRow(QByteArrayView key) const { return firstRowPlusOne.value(key) - 1; }
 };
 
 TMemTable::TMemTable(const QString& name, const FieldList& fields, QObject* parent)
@@ -434,14 +467,20 @@ const TMemTable::Index* TMemTable::indexFor(int column) const {
     if (!fIndexes[column]) {
         auto index = std::make_unique<Index>();
         const Column& c = *fColumns[column];
-        index->rows.reserve(fRowCount);
+        index->firstRowPlusOne.reserve(fRowCount);
+        index->nextRow.assign(fRowCount, -1);
+        index->lastRow.assign(fRowCount, -1);
         for (int row = 0; row < fRowCount; ++row) {
             if (c.nulls[row])
                 continue;
-            QString key =
-                c.type == FieldType::Integer ? QString::number(c.ints[row]) : c.text(row, fSource);
-            index->rows[key].push_back(row);
+            if (c.type == FieldType::Integer)
+                index->add(index->keep(QByteArray::number(c.ints[row])), row);
+            else if (const auto bytes = c.plainUtf8(row))
+                index->add(QByteArrayView(fSource.constData() + bytes->offset, bytes->length), row);
+            else
+                index->add(index->keep(c.text(row, fSource).toUtf8()), row);
         }
+        index->lastRow = {};
         fIndexes[column] = std::move(index);
     }
     return fIndexes[column].get();
@@ -489,10 +528,7 @@ int TMemTable::findRow(QStringView field, const QVariant& key, Scope scope) cons
     if (const Index* index = indexFor(column)) {
         QString text = fFields[column].type == FieldType::Integer ? QString::number(wanted.toInt())
                                                                   : wanted.toString();
-        auto it = index->rows.constFind(text);
-        if (it == index->rows.cend())
-            return -1;
-        for (int row : *it)
+        for (int row = index->firstRow(text.toUtf8()); row >= 0; row = index->nextRow[row])
             if (accept(row))
                 return row;
         return -1;

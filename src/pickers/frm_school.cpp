@@ -115,6 +115,7 @@ QVariant TfrmSchool::GetSchool(const QVariant& AValue, const QString& ARegID) {
         // the current unit, which fills the list.
         ScopeExit finish([&] { form->finishOpening(AValue, ARegID); });
         form->tlKOATUU->beginUpdate();
+        form->tlKOATUU->reportFocusAfterUpdate(); // the list is filled for the focused unit
         ScopeExit resumeTree([&] { form->tlKOATUU->endUpdate(); });
         form->positionTerritory(AValue, ARegID);
     }

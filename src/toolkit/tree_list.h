@@ -44,6 +44,9 @@ public:
     void beginUpdate();
     void endUpdate();
     bool isUpdating() const { return fUpdateCount > 0; }
+    // While updating: the outermost endUpdate sends focusedNodeChanged even when nothing moved,
+    // for a tree just made, whose first focusing went out before anyone listened.
+    void reportFocusAfterUpdate() { fPendingFollow = isUpdating(); }
 
     const QString& searchText() const { return fSearch.text(); }
 

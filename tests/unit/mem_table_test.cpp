@@ -171,6 +171,40 @@ TEST_F(MemTableTest, IndexedLocateFindsFirstVisibleDuplicate) {
     EXPECT_EQ(table.fieldValue(u"Id").toInt(), 5);
 }
 
+// The index chains the rows of a key in stored order: the first visible one is found past
+// any number of hidden ones, in a text column and in an integer one, and a posted edit moves a
+// row from its old key to its new one.
+TEST_F(MemTableTest, IndexedKeysFollowDuplicatesAndEdits) {
+    table.setIndexedFields({u"Id"_s, u"Name"_s});
+    table.setFiltered(false);
+    for (const int id : {1, 1, 2}) { // rows 3, 4, 5: Id 11, 11, 12, all named "alpha"
+        table.append();
+        table.setFieldValue(u"Id", 10 + id);
+        table.setFieldValue(u"Name", u"alpha"_s);
+        table.post();
+    }
+    table.setFilter([](const TMemTable&, int row) { return row == 0 || row >= 4; });
+    table.setFiltered(true);
+    EXPECT_EQ(table.findRow(u"Name", u"alpha"_s), 0);
+    EXPECT_EQ(table.findRow(u"Id", 11), 4); // row 3 is hidden
+    table.setFilter([](const TMemTable&, int row) { return row == 5; });
+    table.refilter();
+    EXPECT_EQ(table.findRow(u"Name", u"alpha"_s), 5);
+    EXPECT_EQ(table.findRow(u"Name", u"alpha"_s, TMemTable::Scope::AllRows), 0);
+    EXPECT_EQ(table.findRow(u"Id", 11, TMemTable::Scope::AllRows), 3);
+
+    table.setFiltered(false);
+    ASSERT_TRUE(table.locate(u"Id", 11));
+    table.edit();
+    table.setFieldValue(u"Id", 3);
+    table.setFieldValue(u"Name", u"omega"_s);
+    table.post();
+    EXPECT_EQ(table.findRow(u"Id", 11), 4);
+    EXPECT_EQ(table.findRow(u"Id", 3), 2); // the first row with the key
+    EXPECT_EQ(table.findRow(u"Name", u"omega"_s), 3);
+    EXPECT_EQ(table.findRow(u"Name", u"alpha"_s), 0);
+}
+
 TEST_F(MemTableTest, NestedDisableControlsResetsViewsOnce) {
     QSignalSpy resets(&table, &TMemTable::layoutReset);
     QSignalSpy moves(&table, &TMemTable::currentChanged);
