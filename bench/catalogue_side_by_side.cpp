@@ -184,6 +184,8 @@ void NoteGrowthSlopes() {
                              "open territory picker, region 46"}) {
         const std::string once = scaled(what, 1);
         const std::string sixteen = scaled(what, 16);
+        if (figures().p50(once) <= 0 || figures().p50(sixteen) <= 0)
+            continue; // not run (a filter on the command line left it out)
         const auto slope = [](double first, double last) {
             return first > 0 && last > 0 ? std::log(last / first) / std::log(16.0) : 0;
         };

@@ -5,14 +5,9 @@
 #include <thread>
 
 X11FocusedWindow::X11FocusedWindow(const QRect& geometry) {
-    int number = 0;
-    fConnection = xcb_connect(nullptr, &number);
-    if (xcb_connection_has_error(fConnection))
+    const xcb_screen_t* screen = fDisplay.screen();
+    if (!screen)
         return;
-    auto it = xcb_setup_roots_iterator(xcb_get_setup(fConnection));
-    for (int i = 0; i < number && it.rem; ++i)
-        xcb_screen_next(&it);
-    const xcb_screen_t* screen = it.data;
     fWindow = xcb_generate_id(fConnection);
     const std::uint32_t white[] = {screen->white_pixel};
     xcb_create_window(fConnection, XCB_COPY_FROM_PARENT, fWindow, screen->root,
@@ -26,7 +21,6 @@ X11FocusedWindow::X11FocusedWindow(const QRect& geometry) {
 X11FocusedWindow::~X11FocusedWindow() {
     if (fWindow)
         xcb_destroy_window(fConnection, fWindow);
-    xcb_disconnect(fConnection);
 }
 
 bool X11FocusedWindow::takeFocus(int ceilingMs) {

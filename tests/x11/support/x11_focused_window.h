@@ -1,8 +1,9 @@
 #pragma once
 
+#include "x11_connection.h"
+
 #include <QRect>
 #include <cstdint>
-#include <xcb/xcb.h>
 
 // A plain top-level window on the X display, made through a connection of its own, mapped and
 // given the keyboard focus: something the wait window must never take the focus from. It is
@@ -21,6 +22,7 @@ public:
     bool takeFocus(int ceilingMs);
 
 private:
-    xcb_connection_t* fConnection = nullptr;
+    X11Connection fDisplay;
+    xcb_connection_t* fConnection = fDisplay.get();
     xcb_window_t fWindow = 0;
 };

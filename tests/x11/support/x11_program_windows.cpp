@@ -8,23 +8,10 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
-namespace {
-
-template <typename T> std::unique_ptr<T, decltype(&std::free)> owned(T* p) {
-    return {p, &std::free};
-}
-
-} // namespace
-
 X11ProgramWindows::X11ProgramWindows() {
-    int number = 0;
-    fConnection = xcb_connect(nullptr, &number);
-    if (xcb_connection_has_error(fConnection))
+    if (!fDisplay.ok())
         return;
-    auto it = xcb_setup_roots_iterator(xcb_get_setup(fConnection));
-    for (int i = 0; i < number && it.rem; ++i)
-        xcb_screen_next(&it);
-    fRoot = it.data->root;
+    fRoot = fDisplay.screen()->root;
     // The answers to _NET_WM_PING come to the root window as structure events, and mapping
     // and unmapping as substructure events; only notification is asked for, so that mapping
     // stays the server's business.
@@ -33,16 +20,12 @@ X11ProgramWindows::X11ProgramWindows() {
     xcb_flush(fConnection);
 }
 
-X11ProgramWindows::~X11ProgramWindows() {
-    xcb_disconnect(fConnection);
-}
-
 bool X11ProgramWindows::connected() const {
     return fRoot != 0;
 }
 
 std::uint32_t X11ProgramWindows::atom(const char* name) const {
-    auto reply = owned(xcb_intern_atom_reply(
+    auto reply = XcbOwned(xcb_intern_atom_reply(
         fConnection, xcb_intern_atom(fConnection, 0, std::uint16_t(std::strlen(name)), name),
         nullptr));
     return reply ? reply->atom : 0;
@@ -51,13 +34,13 @@ std::uint32_t X11ProgramWindows::atom(const char* name) const {
 QString X11ProgramWindows::title(std::uint32_t window) const {
     // A window without a title of its own has an empty WM_NAME; its _NET_WM_NAME is the
     // program's name.
-    auto plain = owned(xcb_get_property_reply(
+    auto plain = XcbOwned(xcb_get_property_reply(
         fConnection,
         xcb_get_property(fConnection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
         nullptr));
     if (!plain || xcb_get_property_value_length(plain.get()) == 0)
         return {};
-    auto reply = owned(xcb_get_property_reply(
+    auto reply = XcbOwned(xcb_get_property_reply(
         fConnection,
         xcb_get_property(fConnection, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
         nullptr));
@@ -68,7 +51,7 @@ QString X11ProgramWindows::title(std::uint32_t window) const {
 }
 
 bool X11ProgramWindows::hasState(std::uint32_t window, std::uint32_t state) const {
-    auto reply = owned(xcb_get_property_reply(
+    auto reply = XcbOwned(xcb_get_property_reply(
         fConnection,
         xcb_get_property(fConnection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
         nullptr));
@@ -80,9 +63,9 @@ bool X11ProgramWindows::hasState(std::uint32_t window, std::uint32_t state) cons
 }
 
 QRect X11ProgramWindows::geometry(std::uint32_t window) const {
-    auto size =
-        owned(xcb_get_geometry_reply(fConnection, xcb_get_geometry(fConnection, window), nullptr));
-    auto origin = owned(xcb_translate_coordinates_reply(
+    auto size = XcbOwned(
+        xcb_get_geometry_reply(fConnection, xcb_get_geometry(fConnection, window), nullptr));
+    auto origin = XcbOwned(xcb_translate_coordinates_reply(
         fConnection, xcb_translate_coordinates(fConnection, window, fRoot, 0, 0), nullptr));
     if (!size || !origin)
         return {};
@@ -92,13 +75,13 @@ QRect X11ProgramWindows::geometry(std::uint32_t window) const {
 QList<X11ProgramWindows::Window> X11ProgramWindows::mapped() const {
     QList<Window> windows;
     auto tree =
-        owned(xcb_query_tree_reply(fConnection, xcb_query_tree(fConnection, fRoot), nullptr));
+        XcbOwned(xcb_query_tree_reply(fConnection, xcb_query_tree(fConnection, fRoot), nullptr));
     if (!tree)
         return windows;
     const std::uint32_t modalState = atom("_NET_WM_STATE_MODAL");
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        auto attributes = owned(xcb_get_window_attributes_reply(
+        auto attributes = XcbOwned(xcb_get_window_attributes_reply(
             fConnection, xcb_get_window_attributes(fConnection, children[i]), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
@@ -132,7 +115,7 @@ bool X11ProgramWindows::answersPing(std::uint32_t window, int ceilingMs) {
     xcb_flush(fConnection);
     const QDeadlineTimer deadline(ceilingMs);
     while (!deadline.hasExpired()) {
-        while (auto event = owned(xcb_poll_for_event(fConnection))) {
+        while (auto event = XcbOwned(xcb_poll_for_event(fConnection))) {
             if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
                 continue;
             const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
@@ -150,14 +133,14 @@ bool X11ProgramWindows::answersPing(std::uint32_t window, int ceilingMs) {
 
 bool X11ProgramWindows::waitForChange(int ceilingMs) {
     bool changed = false;
-    while (auto event = owned(xcb_poll_for_event(fConnection)))
+    while (auto event = XcbOwned(xcb_poll_for_event(fConnection)))
         changed = true;
     if (changed)
         return true;
     pollfd readable{xcb_get_file_descriptor(fConnection), POLLIN, 0};
     if (poll(&readable, 1, ceilingMs) <= 0)
         return false;
-    while (auto event = owned(xcb_poll_for_event(fConnection)))
+    while (auto event = XcbOwned(xcb_poll_for_event(fConnection)))
         changed = true;
     return changed;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "x11_connection.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <cstdint>
-
-struct xcb_connection_t;
 
 // The program's windows as a window manager sees them, through a connection of its own: which
 // are on screen and in what order, whether the program still answers for them, and the close
@@ -21,7 +21,6 @@ public:
     };
 
     X11ProgramWindows();
-    ~X11ProgramWindows();
     X11ProgramWindows(const X11ProgramWindows&) = delete;
     X11ProgramWindows& operator=(const X11ProgramWindows&) = delete;
 
@@ -42,7 +41,8 @@ private:
     bool hasState(std::uint32_t window, std::uint32_t state) const;
     QRect geometry(std::uint32_t window) const;
 
-    xcb_connection_t* fConnection = nullptr;
+    X11Connection fDisplay;
+    xcb_connection_t* fConnection = fDisplay.get();
     std::uint32_t fRoot = 0;
     std::uint32_t fPingSerial = 0;
 };

@@ -1,41 +1,14 @@
 #include "x11_screen_grab.h"
 
-#include <cstdlib>
-#include <memory>
-#include <xcb/xcb.h>
-
-namespace {
-
-struct Connection {
-    xcb_connection_t* c = nullptr;
-    xcb_screen_t* screen = nullptr;
-    Connection() {
-        int number = 0;
-        c = xcb_connect(nullptr, &number);
-        if (xcb_connection_has_error(c))
-            return;
-        auto it = xcb_setup_roots_iterator(xcb_get_setup(c));
-        for (int i = 0; i < number && it.rem; ++i)
-            xcb_screen_next(&it);
-        screen = it.data;
-    }
-    ~Connection() { xcb_disconnect(c); }
-    bool ok() const { return screen != nullptr; }
-};
-
-template <typename T> std::unique_ptr<T, decltype(&std::free)> owned(T* p) {
-    return {p, &std::free};
-}
-
-} // namespace
+#include "x11_connection.h"
 
 QImage X11ScreenGrab::grab(const QRect& area) {
-    Connection x;
-    if (!x.ok() || x.screen->root_depth != 24)
+    X11Connection x;
+    if (!x.ok() || x.screen()->root_depth != 24)
         return {};
-    auto reply = owned(xcb_get_image_reply(
-        x.c,
-        xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, x.screen->root, std::int16_t(area.x()),
+    auto reply = XcbOwned(xcb_get_image_reply(
+        x.get(),
+        xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, x.screen()->root, std::int16_t(area.x()),
                       std::int16_t(area.y()), std::uint16_t(area.width()),
                       std::uint16_t(area.height()), ~0u),
         nullptr));
@@ -50,29 +23,32 @@ QImage X11ScreenGrab::grab(const QRect& area) {
 }
 
 std::uint32_t X11ScreenGrab::inputFocus() {
-    Connection x;
+    X11Connection x;
     if (!x.ok())
         return 0;
-    auto reply = owned(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
+    auto reply =
+        XcbOwned(xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
     return reply ? reply->focus : 0;
 }
 
 int X11ScreenGrab::mappedWindowsNamed(const QByteArray& title) {
-    Connection x;
+    X11Connection x;
     if (!x.ok())
         return 0;
-    auto tree = owned(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, x.screen->root), nullptr));
+    auto tree =
+        XcbOwned(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.screen()->root), nullptr));
     if (!tree)
         return 0;
     int count = 0;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        auto attributes = owned(xcb_get_window_attributes_reply(
-            x.c, xcb_get_window_attributes(x.c, children[i]), nullptr));
+        auto attributes = XcbOwned(xcb_get_window_attributes_reply(
+            x.get(), xcb_get_window_attributes(x.get(), children[i]), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        auto name = owned(xcb_get_property_reply(
-            x.c, xcb_get_property(x.c, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 64),
+        auto name = XcbOwned(xcb_get_property_reply(
+            x.get(),
+            xcb_get_property(x.get(), 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 64),
             nullptr));
         if (!name)
             continue;
