@@ -34,7 +34,7 @@ constexpr double RssGrowthBudgetMb = 2;
 constexpr int Registrations = 10;
 // The benchmarks run on step 310 of the first registration.
 constexpr const char* InteractionBenchmarks =
-    "^(PageSwitches|OpenTerritoryPicker|OpenSchoolPicker|Search|TerritoryRegionChange|"
+    "^(PageSwitches|OpenTerritoryPicker|OpenSchoolPicker|SearchTyped|TerritoryRegionChange|"
     "SchoolDistrictFocus|OpenPreview|ExportDocumentSet)";
 
 // Resident memory of the process in megabytes (VmRSS).
@@ -267,47 +267,42 @@ void typeTimed(const std::string& name, PickerDialog& picker, QWidget* target,
 }
 
 // A 12-character search typed key by key in a fresh picker each time.
-void SearchTerritoryTree(benchmark::State& state) {
-    if (!insideRound(state))
-        return;
-    for (auto _ : state)
-        openPicker(
-            "open territory picker, region 46 Lviv (1,955 units)",
-            [] { TfrmAddress::GetAddress(QVariant(), u"46"_s); },
-            [](PickerDialog& picker) {
-                typeTimed("key in territory tree search, region 46", picker,
-                          static_cast<TfrmAddress&>(picker).tlKOATUU, u"Жовківський "_s);
-            });
-}
-BENCHMARK(SearchTerritoryTree)->Iterations(5);
+struct Search {
+    const char* figure;
+    const char* opening; // the figure of the picker's opening
+    QVariant (*open)();
+    QWidget* (*target)(PickerDialog& picker);
+    QString text;
+};
+const Search searches[] = {
+    {"key in territory tree search, region 46",
+     "open territory picker, region 46 Lviv (1,955 units)",
+     [] { return TfrmAddress::GetAddress(QVariant(), u"46"_s); },
+     [](PickerDialog& picker) -> QWidget* { return static_cast<TfrmAddress&>(picker).tlKOATUU; },
+     u"Жовківський "_s},
+    {"key in school tree search, Kyiv", "open school picker, region 80 Kyiv (663 in one list)",
+     [] { return TfrmSchool::GetSchool(QVariant(), u"80"_s); },
+     [](PickerDialog& picker) -> QWidget* { return static_cast<TfrmSchool&>(picker).tlKOATUU; },
+     u"Печерський р"_s},
+    {"key in school list search, Kyiv (663)",
+     "open school picker, region 80 Kyiv (663 in one list)",
+     [] { return TfrmSchool::GetSchool(QVariant(), u"80"_s); },
+     [](PickerDialog& picker) -> QWidget* { return static_cast<TfrmSchool&>(picker).viewSchools; },
+     u"Київська спе"_s},
+};
 
-void SearchSchoolTree(benchmark::State& state) {
+void SearchTyped(benchmark::State& state, int search) {
     if (!insideRound(state))
         return;
+    const Search& typed = searches[search];
     for (auto _ : state)
-        openPicker(
-            "open school picker, region 80 Kyiv (663 in one list)",
-            [] { TfrmSchool::GetSchool(QVariant(), u"80"_s); },
-            [](PickerDialog& picker) {
-                typeTimed("key in school tree search, Kyiv", picker,
-                          static_cast<TfrmSchool&>(picker).tlKOATUU, u"Печерський р"_s);
-            });
+        openPicker(typed.opening, typed.open, [&typed](PickerDialog& picker) {
+            typeTimed(typed.figure, picker, typed.target(picker), typed.text);
+        });
 }
-BENCHMARK(SearchSchoolTree)->Iterations(5);
-
-void SearchSchoolList(benchmark::State& state) {
-    if (!insideRound(state))
-        return;
-    for (auto _ : state)
-        openPicker(
-            "open school picker, region 80 Kyiv (663 in one list)",
-            [] { TfrmSchool::GetSchool(QVariant(), u"80"_s); },
-            [](PickerDialog& picker) {
-                typeTimed("key in school list search, Kyiv (663)", picker,
-                          static_cast<TfrmSchool&>(picker).viewSchools, u"Київська спе"_s);
-            });
-}
-BENCHMARK(SearchSchoolList)->Iterations(5);
+BENCHMARK_CAPTURE(SearchTyped, territory_tree, 0)->Iterations(5);
+BENCHMARK_CAPTURE(SearchTyped, school_tree, 1)->Iterations(5);
+BENCHMARK_CAPTURE(SearchTyped, school_list, 2)->Iterations(5);
 
 // The region chosen in the territory picker's combo, alternating between two large ones.
 void TerritoryRegionChange(benchmark::State& state) {
