@@ -1,6 +1,7 @@
 // Catalogue load and four filters, ours against SQLite :memory: over the same files in the same
-// run, and the growth of the cost of load, a filter and a picker's opening with the catalogues
-// repeated 1, 4 and 16 times (generated here, not shipped). Part of the interaction benchmark.
+// run, and the growth of the cost of load, the first filters after it, a filter and a picker's
+// opening with the catalogues repeated 1, 4 and 16 times (generated here, not shipped). Part of
+// the interaction benchmark.
 #include "catalogue_side_by_side.h"
 
 #include "data/catalogue_loader.h"
@@ -60,6 +61,16 @@ void loadSqlite(SqliteCatalogues& db, const Catalogues& data) {
     db.execute(u"CREATE INDEX schools_place ON mdSchools (TerPlace)"_s);
 }
 
+// Each benchmark here makes data modules of its own, and each of them becomes the program's one
+// (DM) while it lives and leaves none behind: they run when no registration is under way, not
+// on the step of the first registration where a filter given on the command line runs the
+// benchmarks it names.
+bool outsideRegistration(benchmark::State& state) {
+    if (DM)
+        state.SkipWithError("runs after the registrations only");
+    return DM == nullptr;
+}
+
 // A filter of the data module and the same rows asked of SQLite.
 struct Filter {
     const char* name;
@@ -91,6 +102,8 @@ const Filter filters[] = {
 };
 
 void SideLoad(benchmark::State& state) {
+    if (!outsideRegistration(state))
+        return;
     for (auto _ : state) {
         {
             TDM dm;
@@ -110,6 +123,8 @@ void SideLoad(benchmark::State& state) {
 BENCHMARK(SideLoad)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void SideFilters(benchmark::State& state) {
+    if (!outsideRegistration(state))
+        return;
     TDM dm;
     loadOurs(dm, catalogues(1));
     SqliteCatalogues db;
@@ -146,9 +161,12 @@ std::string scaled(const char* what, int times) {
     return std::string("growth: ") + what + " x" + std::to_string(times);
 }
 
-// Load, the region filter and the territory picker's opening on the largest region, with the
-// catalogues repeated `times` times.
+// Load, the first filter of each large catalogue after it (which reads the cells it tests for
+// the first time), the region filter and the territory picker's opening on the largest region,
+// with the catalogues repeated `times` times.
 void Growth(benchmark::State& state) {
+    if (!outsideRegistration(state))
+        return;
     const int times = int(state.range(0));
     for (auto _ : state) {
         TDM dm;
@@ -157,8 +175,17 @@ void Growth(benchmark::State& state) {
         figures().add(scaled("load territories + institutions", times), Figures::NoBudget, start,
                       now());
         dm.loadOtherCatalogues();
+        filters[2].setInput(dm);
+        start = now();
+        dm.mdSchools->setFiltered(true);
+        figures().add(scaled("first filter after load, institutions of a city", times),
+                      Figures::NoBudget, start, now());
+        dm.mdSchools->setFiltered(false);
         filters[1].setInput(dm);
+        start = now();
         dm.mdKOATUU->setFiltered(true);
+        figures().add(scaled("first filter after load, territories of region 46", times),
+                      Figures::NoBudget, start, now());
         start = now();
         dm.mdKOATUU->refilter();
         figures().add(scaled("filter territories of region 46", times), Figures::NoBudget, start,
@@ -180,8 +207,10 @@ BENCHMARK(Growth)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMill
 // The exponent of the cost's growth from 1x to 16x (1 is linear) of each grown figure.
 void NoteGrowthSlopes() {
     constexpr double LinearOrBetter = 1.1; // room for the noise of three repeats
-    for (const char* what : {"load territories + institutions", "filter territories of region 46",
-                             "open territory picker, region 46"}) {
+    for (const char* what :
+         {"load territories + institutions", "first filter after load, institutions of a city",
+          "first filter after load, territories of region 46", "filter territories of region 46",
+          "open territory picker, region 46"}) {
         const std::string once = scaled(what, 1);
         const std::string sixteen = scaled(what, 16);
         if (figures().p50(once) <= 0 || figures().p50(sixteen) <= 0)

@@ -2,6 +2,7 @@
 
 #include "catalogue_format.h"
 #include "data_error.h"
+#include "ordered_text_index.h"
 
 #include <QCoreApplication>
 #include <optional>
@@ -129,6 +130,7 @@ TMemTable::TMemTable(const QString& name, const FieldList& fields, QObject* pare
     }
     fIndexedColumns.assign(fields.size(), false);
     fIndexes.resize(fields.size());
+    fOrderedIndexes.resize(fields.size());
 }
 
 TMemTable::~TMemTable() = default;
@@ -345,8 +347,7 @@ void TMemTable::writeStored(int storedRow, int column, const QVariant& value) {
     default:
         c.setText(storedRow, null ? QString() : value.toString());
     }
-    if (fIndexes[column])
-        fIndexes[column].reset();
+    dropIndexes(column);
 }
 
 // ---- visible rows and cursor --------------------------------------------------------------------
@@ -358,16 +359,46 @@ int TMemTable::visibleIndexOf(int storedRow) const {
 }
 
 void TMemTable::rebuildVisible() {
-    fVisible.clear();
-    fVisibleOfStored.assign(fRowCount, -1);
+    const bool filtering = fFiltered && fFilter;
+    const auto candidates = filtering ? filterCandidates() : std::nullopt;
+    clearVisible();
     fVisible.reserve(fRowCount);
-    bool filtering = fFiltered && fFilter;
-    for (int row = 0; row < fRowCount; ++row) {
+    const auto admit = [&](int row) {
         if (filtering && !fFilter(*this, row))
-            continue;
+            return;
         fVisibleOfStored[row] = int(fVisible.size());
         fVisible.push_back(row);
+    };
+    if (candidates) {
+        for (int row : *candidates)
+            admit(row);
+        return;
     }
+    for (int row = 0; row < fRowCount; ++row)
+        admit(row);
+}
+
+// Only the rows visible so far are marked hidden again, so that a narrowed filter costs the
+// rows it visits rather than the rows of the table.
+void TMemTable::clearVisible() {
+    const int marked = int(fVisibleOfStored.size());
+    for (int row : fVisible)
+        if (row < marked)
+            fVisibleOfStored[row] = -1;
+    fVisibleOfStored.resize(fRowCount, -1);
+    fVisible.clear();
+}
+
+// The rows in the filter's range, in stored order; none when it names no range (then every
+// row is a candidate).
+std::optional<std::vector<int>> TMemTable::filterCandidates() const {
+    if (!fFilterRange)
+        return std::nullopt;
+    const std::optional<FilterRange> range = fFilterRange(*this);
+    if (!range || range->prefix.isEmpty())
+        return std::nullopt;
+    return orderedIndexFor(range->column)
+        .rowsStartingWith(fColumns[range->column]->texts, range->prefix);
 }
 
 void TMemTable::resetCursor() {
@@ -486,9 +517,30 @@ const TMemTable::Index* TMemTable::indexFor(int column) const {
     return fIndexes[column].get();
 }
 
+// Every text of the column is read once here (converting the cells still held as UTF-8), so
+// that the index compares texts in place.
+const OrderedTextIndex& TMemTable::orderedIndexFor(int column) const {
+    if (column < 0 || column >= fStoredFieldCount || !fFields[column].isTextual())
+        throw DataError(toolkitText("%1: a filter range needs a stored text field").arg(fName));
+    std::unique_ptr<OrderedTextIndex>& index = fOrderedIndexes[column];
+    if (!index) {
+        const Column& c = *fColumns[column];
+        for (int row = 0; row < fRowCount; ++row)
+            c.text(row, fSource);
+        index = std::make_unique<OrderedTextIndex>(c.texts);
+    }
+    return *index;
+}
+
+// The one way indexes go: whenever a stored value, a row or the rows change.
 void TMemTable::dropIndexes() {
-    for (auto& index : fIndexes)
-        index.reset();
+    for (int column = 0; column < fStoredFieldCount; ++column)
+        dropIndexes(column);
+}
+
+void TMemTable::dropIndexes(int column) {
+    fIndexes[column].reset();
+    fOrderedIndexes[column].reset();
 }
 
 QVariant TMemTable::searchKey(int column, const QVariant& key) const {
@@ -702,8 +754,9 @@ void TMemTable::cancel() {
 // ---- filter
 // ---------------------------------------------------------------------------------------
 
-void TMemTable::setFilter(FilterFn filter) {
+void TMemTable::setFilter(FilterFn filter, FilterRangeFn range) {
     fFilter = std::move(filter);
+    fFilterRange = std::move(range);
 }
 
 void TMemTable::setFiltered(bool on) {

@@ -8,7 +8,10 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class OrderedTextIndex;
 
 // The single in-memory table behind every catalogue, the applicant record and the print
 // tables: typed nullable columns, stored rows in their order, a current row, locate and
@@ -25,6 +28,14 @@ public:
     enum class Scope { Visible, AllRows };
 
     using FilterFn = std::function<bool(const TMemTable& table, int storedRow)>;
+    // A narrowing of a filter: only rows whose text in `column` (a stored text-like column)
+    // starts with `prefix` can pass its predicate. An empty prefix narrows nothing.
+    struct FilterRange {
+        int column = -1;
+        QString prefix;
+    };
+    // The range of the filter's present inputs, or none: then every row is tested.
+    using FilterRangeFn = std::function<std::optional<FilterRange>(const TMemTable& table)>;
     using CalcFn = std::function<QVariant(const TMemTable& table, int storedRow)>;
 
     TMemTable(const QString& name, const FieldList& fields, QObject* parent = nullptr);
@@ -116,8 +127,12 @@ public:
     void cancel();
 
     // Row filter: while filtered only rows the predicate accepts are visible. Switching it
-    // on (or calling refilter) evaluates the predicate once per stored row.
-    void setFilter(FilterFn filter);
+    // on (or calling refilter) evaluates the predicate once per stored row; when the range
+    // function names a range, once per row in it, found through an ordered index of the
+    // range's column (built on first use, dropped with the hash indexes whenever rows change).
+    // The range must hold every row the predicate can accept; the predicate alone decides
+    // which of them pass. A range naming a column that is not a stored text throws DataError.
+    void setFilter(FilterFn filter, FilterRangeFn range = {});
     bool isFiltered() const { return fFiltered; }
     void setFiltered(bool on);
     void refilter();
@@ -150,10 +165,14 @@ private:
     // is not a whole 32-bit integer or a text that is not a date matches no row.
     QVariant searchKey(int column, const QVariant& key) const;
     void rebuildVisible();
+    void clearVisible();
+    std::optional<std::vector<int>> filterCandidates() const;
     void resetCursor();
     void moveCursor(int storedRow);
     const Index* indexFor(int column) const;
+    const OrderedTextIndex& orderedIndexFor(int column) const;
     void dropIndexes();
+    void dropIndexes(int column);
     void notifyReset();
     void notifyRow(int storedRow);
     void notifyCurrent();
@@ -169,10 +188,12 @@ private:
     QByteArray fSource; // bytes of the loaded catalogue file behind the UTF-8 cells
     std::vector<bool> fIndexedColumns;
     mutable std::vector<std::unique_ptr<Index>> fIndexes;
+    mutable std::vector<std::unique_ptr<OrderedTextIndex>> fOrderedIndexes;
 
     std::vector<int> fVisible;
     std::vector<int> fVisibleOfStored; // stored row -> visible index or -1
     FilterFn fFilter;
+    FilterRangeFn fFilterRange;
     bool fFiltered = false;
 
     State fState = State::Inactive;

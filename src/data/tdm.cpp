@@ -162,11 +162,13 @@ TMemTable* TDM::makeTable(const QString& name, const FieldList& fields) {
 
 void TDM::installFilters() {
     mdKOATUU->setFilter(
-        [this](const TMemTable& t, int row) { return mdKOATUUFilterRecord(t, row); });
+        [this](const TMemTable& t, int row) { return mdKOATUUFilterRecord(t, row); },
+        [this](const TMemTable&) { return mdKOATUUFilterRange(); });
     mdRegTypes->setFilter(
         [this](const TMemTable& t, int row) { return mdRegTypesFilterRecord(t, row); });
     mdSchools->setFilter(
-        [this](const TMemTable& t, int row) { return mdSchoolsFilterRecord(t, row); });
+        [this](const TMemTable& t, int row) { return mdSchoolsFilterRecord(t, row); },
+        [this](const TMemTable&) { return mdSchoolsFilterRange(); });
     mdLangs->setFilter([this](const TMemTable& t, int row) { return mdLangsFilterRecord(t, row); });
 }
 
@@ -266,6 +268,18 @@ const QString& TDM::schoolPattern() const {
         fSchoolPattern.replace(u'%', u'*').replace(u'_', u'?');
     }
     return fSchoolPattern;
+}
+
+std::optional<TMemTable::FilterRange> TDM::mdKOATUUFilterRange() const {
+    if (KOATUUFilterMode != 0)
+        return std::nullopt;
+    return TMemTable::FilterRange{fKoatuuRegID, FilterRegID};
+}
+
+// The pattern is matched ignoring letter case, so its start narrows only as far as no other
+// character folds to it.
+std::optional<TMemTable::FilterRange> TDM::mdSchoolsFilterRange() const {
+    return TMemTable::FilterRange{fSchoolsTerPlace, WildFixedStart(schoolPattern(), true)};
 }
 
 bool TDM::mdLangsFilterRecord(const TMemTable&, int) const {

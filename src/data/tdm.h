@@ -76,6 +76,10 @@ public:
     bool mdRegTypesFilterRecord(const TMemTable& table, int storedRow) const;
     bool mdSchoolsFilterRecord(const TMemTable& table, int storedRow) const;
     bool mdLangsFilterRecord(const TMemTable& table, int storedRow) const;
+    // The rows the territory and institution filters can accept with the present inputs, by a
+    // code prefix (TMemTable::setFilter): the region's code in mode 0, the mask's fixed start.
+    std::optional<TMemTable::FilterRange> mdKOATUUFilterRange() const;
+    std::optional<TMemTable::FilterRange> mdSchoolsFilterRange() const;
     QVariant mdSchoolsCalcFields(const TMemTable& table, int storedRow) const; // FullInfo
 
     // ---- report variables and datasets ---------------------------------------------------------

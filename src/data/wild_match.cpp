@@ -61,7 +61,27 @@ int quickMatch(const QString& text, const QString& mask, bool ignoreCase) {
     return 1;
 }
 
+// A mask character every accepted text has in its place.
+bool isFixed(QChar ch, bool ignoreCase) {
+    if (ch == u'?' || ch == u'*')
+        return false;
+    if (!ignoreCase)
+        return true;
+    const char16_t code = ch.unicode();
+    const bool asciiLetter = (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
+    return code < 0x80 && !asciiLetter;
+}
+
 } // namespace
+
+QString WildFixedStart(const QString& mask, bool ignoreCase) {
+    qsizetype length = 0;
+    while (length < mask.size() && isFixed(mask[length], ignoreCase))
+        ++length;
+    if (mask.endsWith(u'*'))
+        length = std::min<qsizetype>(length, 1);
+    return mask.left(length);
+}
 
 bool WildMatch(const QString& textIn, const QString& maskIn, bool ignoreCase) {
     if (const int quick = quickMatch(textIn, maskIn, ignoreCase); quick >= 0)

@@ -230,3 +230,212 @@ TEST_F(MemTableTest, ClosedTableRefusesWork) {
 }
 
 } // namespace
+
+// ---- filter narrowed by a text prefix ------------------------------------------------------
+
+// Ten rows, their codes neither ordered nor unique: (1 "ba"), (2 "ab"), (3 null), (4 "abc"),
+// (5 "b"), (6 "ab"), (7 ""), (8 "abd"), (9 "a"), (10 "c"). The filter admits the rows whose
+// code starts with `prefix` and whose Id is not a multiple of 4; its range names that prefix.
+class NarrowedFilter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QList<QPair<int, QVariant>> rows = {
+            {1, u"ba"_s}, {2, u"ab"_s}, {3, QVariant()}, {4, u"abc"_s}, {5, u"b"_s},
+            {6, u"ab"_s}, {7, u""_s},   {8, u"abd"_s},   {9, u"a"_s},   {10, u"c"_s}};
+        for (const auto& [id, code] : rows)
+            table.appendLoadedRow({id, code});
+        table.open();
+    }
+    void filterBy(const QString& start, bool narrow = true) {
+        prefix = start;
+        table.setFilter(
+            [this](const TMemTable& t, int row) {
+                ++filterCalls;
+                return admits(t, row);
+            },
+            [this, narrow](const TMemTable&) -> std::optional<TMemTable::FilterRange> {
+                if (!narrow)
+                    return std::nullopt;
+                return TMemTable::FilterRange{1, prefix};
+            });
+        filterCalls = 0;
+        if (table.isFiltered())
+            table.refilter();
+        else
+            table.setFiltered(true);
+    }
+    bool admits(const TMemTable& t, int row) const {
+        return t.textAt(row, 1).startsWith(prefix) && t.integerAt(row, 0) % 4 != 0;
+    }
+    // Ids of the visible rows, in visible order.
+    QList<int> visibleIds() const {
+        QList<int> ids;
+        for (int i = 0; i < table.recordCount(); ++i)
+            ids << table.integerAt(table.storedRowAt(i), 0);
+        return ids;
+    }
+    // Ids of the rows the predicate admits, over every stored row.
+    QList<int> admittedIds() const {
+        QList<int> ids;
+        for (int row = 0; row < table.storedRowCount(); ++row)
+            if (admits(table, row))
+                ids << table.integerAt(row, 0);
+        return ids;
+    }
+    void moveTo(int id) { ASSERT_TRUE(table.locate(u"Id", id, TMemTable::Scope::AllRows)); }
+
+    TMemTable table{u"t"_s, {FieldDef::integer(u"Id"_s), FieldDef::text(u"Code"_s, 6)}};
+    QString prefix;
+    int filterCalls = 0;
+};
+
+struct PrefixCase {
+    const char* name;
+    const char16_t* prefix;
+    bool narrow;
+    QList<int> ids; // visible, in stored order
+    int calls;      // predicate calls: the rows whose code starts with the prefix
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NarrowedFilterPrefixes : public NarrowedFilter,
+                               public ::testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(NarrowedFilterPrefixes, AdmitTheRowsOfAFullScanTestingOnlyTheRange) {
+    const PrefixCase& c = GetParam();
+    filterBy(QString::fromUtf16(c.prefix), c.narrow);
+    EXPECT_EQ(visibleIds(), c.ids);
+    EXPECT_EQ(visibleIds(), admittedIds());
+    EXPECT_EQ(filterCalls, c.calls);
+    for (int i = 0; i < table.recordCount(); ++i)
+        EXPECT_EQ(table.visibleIndexOf(table.storedRowAt(i)), i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NarrowedFilterPrefixes,
+                         ::testing::Values(
+                             // Rows of one code lie apart in stored order and come back in it.
+                             PrefixCase{"codes_repeated_apart", u"ab", true, {2, 6}, 4},
+                             PrefixCase{"one_letter", u"a", true, {2, 6, 9}, 5},
+                             PrefixCase{"whole_code_rejected_by_predicate", u"abc", true, {}, 1},
+                             PrefixCase{"second_letter", u"ba", true, {1}, 1},
+                             PrefixCase{"code_and_its_extension", u"b", true, {1, 5}, 2},
+                             PrefixCase{"absent_between_codes", u"bb", true, {}, 0},
+                             PrefixCase{"absent_above_all", u"z", true, {}, 0},
+                             PrefixCase{"absent_below_all", u"0", true, {}, 0},
+                             // "abc" is a start of it, not the other way round.
+                             PrefixCase{"longer_than_every_code", u"abcd", true, {}, 0},
+                             PrefixCase{"upper_case_is_another_code", u"AB", true, {}, 0},
+                             // An empty prefix narrows nothing: every row is tested (the null code
+                             // is not seen as starting with the empty text, the empty code is).
+                             PrefixCase{"empty_prefix", u"", true, {1, 2, 5, 6, 7, 9, 10}, 10},
+                             PrefixCase{"no_range", u"ab", false, {2, 6}, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ChangeCase {
+    const char* name;
+    void (*change)(TMemTable& table);
+    QList<int> ids; // visible under the prefix "ab" after the change
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NarrowedFilterChanges : public NarrowedFilter,
+                              public ::testing::WithParamInterface<ChangeCase> {};
+
+// Regression guard: the ordered index is built when the filter first runs; a row changed after
+// that must move into or out of the range at the next evaluation.
+TEST_P(NarrowedFilterChanges, RowsChangedAfterTheFirstEvaluationAreSeen) {
+    const ChangeCase& c = GetParam();
+    filterBy(u"ab"_s);
+    ASSERT_EQ(visibleIds(), (QList<int>{2, 6}));
+    c.change(table);
+    table.refilter();
+    EXPECT_EQ(visibleIds(), c.ids);
+    EXPECT_EQ(visibleIds(), admittedIds());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NarrowedFilterChanges,
+    ::testing::Values(ChangeCase{"edited_row_moves_in",
+                                 [](TMemTable& t) {
+                                     EXPECT_TRUE(t.locate(u"Id", 9, TMemTable::Scope::AllRows));
+                                     t.edit();
+                                     t.setFieldValue(u"Code", u"abz"_s);
+                                     t.post();
+                                 },
+                                 {2, 6, 9}},
+                      ChangeCase{"edited_row_moves_out",
+                                 [](TMemTable& t) {
+                                     t.first(); // Id 2
+                                     t.edit();
+                                     t.setFieldValue(u"Code", u"ca"_s);
+                                     t.post();
+                                 },
+                                 {6}},
+                      ChangeCase{"edit_left_pending_is_posted_first",
+                                 [](TMemTable& t) {
+                                     EXPECT_TRUE(t.locate(u"Id", 10, TMemTable::Scope::AllRows));
+                                     t.edit();
+                                     t.setFieldValue(u"Code", u"ab"_s);
+                                 },
+                                 {2, 6, 10}},
+                      ChangeCase{"appended_row_in_range",
+                                 [](TMemTable& t) {
+                                     t.append();
+                                     t.setFieldValue(u"Id", 11);
+                                     t.setFieldValue(u"Code", u"abx"_s);
+                                     t.post();
+                                 },
+                                 {2, 6, 11}},
+                      ChangeCase{"cancelled_insert",
+                                 [](TMemTable& t) {
+                                     t.append();
+                                     t.setFieldValue(u"Id", 11);
+                                     t.setFieldValue(u"Code", u"abx"_s);
+                                     t.cancel();
+                                 },
+                                 {2, 6}},
+                      ChangeCase{"rows_loaded_again",
+                                 [](TMemTable& t) {
+                                     t.close();
+                                     t.appendLoadedRow({21, u"c"_s});
+                                     t.appendLoadedRow({22, u"ab"_s});
+                                     t.appendLoadedRow({23, u"aa"_s});
+                                     t.open();
+                                 },
+                                 {22}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NarrowedFilter, RefilterKeepsTheCursorWhileItsRowStaysVisible) {
+    filterBy(u"a"_s);
+    moveTo(6);
+    QSignalSpy moves(&table, &TMemTable::currentChanged);
+    filterBy(u"ab"_s);
+    EXPECT_EQ(table.fieldValue(u"Id").toInt(), 6);
+    EXPECT_EQ(table.recNo(), 1);
+    EXPECT_EQ(moves.count(), 0);
+    filterBy(u"b"_s); // its row is hidden: the cursor goes to the first visible row
+    EXPECT_EQ(table.fieldValue(u"Id").toInt(), 1);
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves.takeFirst().at(0).toInt(), 0);
+    EXPECT_TRUE(table.bof());
+    filterBy(u"zz"_s);
+    EXPECT_EQ(table.currentStoredRow(), -1);
+    EXPECT_TRUE(table.eof());
+    EXPECT_FALSE(table.locate(u"Id", 1));
+}
+
+TEST_F(NarrowedFilter, RangeOverANumberColumnIsRefused) {
+    filterBy(u"ab"_s);
+    table.setFilter([](const TMemTable&, int) { return true; },
+                    [](const TMemTable&) {
+                        return TMemTable::FilterRange{0, u"1"_s};
+                    });
+    EXPECT_THROW(table.refilter(), DataError);
+    EXPECT_EQ(visibleIds(), (QList<int>{2, 6})); // the rows shown before stay
+}

@@ -163,6 +163,158 @@ TEST_F(TdmTest, InstitutionFilterMasks) {
     }
 }
 
+// ---- filters narrowed by a code prefix ---------------------------------------------------------
+
+// The territory and institution filters test only the rows their code prefix holds; the rows
+// they show must be those the predicate admits over every row, in stored order.
+class NarrowedFilters : public TdmTest {
+protected:
+    using Filter = bool (TDM::*)(const TMemTable&, int) const;
+
+    static QList<int> visibleRows(const TMemTable& table) {
+        QList<int> rows;
+        for (int i = 0; i < table.recordCount(); ++i)
+            rows << table.storedRowAt(i);
+        return rows;
+    }
+    QList<int> admittedRows(const TMemTable& table, Filter filter) const {
+        QList<int> rows;
+        for (int row = 0; row < table.storedRowCount(); ++row)
+            if ((dm.*filter)(table, row))
+                rows << row;
+        return rows;
+    }
+    // Institutions whose places a code prefix could get wrong, appended after the filter first
+    // ran: a lower-case letter, a letter that upper-cases to two characters, a place shorter
+    // than the masks and an empty one.
+    void appendOddPlaces() {
+        filterSchools(u"53________"_s);
+        TMemTable& schools = *dm.mdSchools;
+        for (const QString& place : {u"53a0000000"_s, u"ŉ12345678"_s, u"5"_s, u""_s}) {
+            schools.append();
+            schools.setFieldValue(u"TerPlace", place);
+            schools.setFieldValue(u"IsPrison", 0);
+            schools.post();
+        }
+    }
+    void expectSchoolsAsScanned() {
+        EXPECT_EQ(visibleRows(*dm.mdSchools),
+                  admittedRows(*dm.mdSchools, &TDM::mdSchoolsFilterRecord))
+            << dm.SchoolTerMask.toStdString();
+    }
+    void expectTerritoriesAsScanned() {
+        EXPECT_EQ(visibleRows(*dm.mdKOATUU), admittedRows(*dm.mdKOATUU, &TDM::mdKOATUUFilterRecord))
+            << dm.FilterRegID.toStdString();
+    }
+};
+
+struct RegionCase {
+    const char* name;
+    quint8 mode;
+    const char16_t* region;
+    int admitted;
+};
+
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TerritoryFilterNarrowing : public NarrowedFilters,
+                                 public ::testing::WithParamInterface<RegionCase> {};
+
+TEST_P(TerritoryFilterNarrowing, ShowsWhatAFullScanAdmits) {
+    const RegionCase& c = GetParam();
+    filterTerritories(c.mode, QString::fromUtf16(c.region));
+    expectTerritoriesAsScanned();
+    EXPECT_EQ(dm.mdKOATUU->recordCount(), c.admitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerritoryFilterNarrowing,
+    ::testing::Values(RegionCase{"crimea", 0, u"01", 11}, RegionCase{"poltava", 0, u"53", 4},
+                      RegionCase{"kyiv", 0, u"80", 3}, RegionCase{"sevastopol", 0, u"85", 1},
+                      RegionCase{"absent_region", 0, u"99", 0},
+                      // A start of region codes is no region code.
+                      RegionCase{"half_a_code", 0, u"0", 0}, RegionCase{"no_code", 0, u"", 0},
+                      RegionCase{"longer_than_a_code", 0, u"010", 0},
+                      RegionCase{"upper_levels", 1, u"80", 18},
+                      RegionCase{"unknown_mode", 2, u"80", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaceMaskCase {
+    const char* name;
+    const char16_t* mask;
+    int admitted;
+};
+
+void PrintTo(const PlaceMaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InstitutionFilterNarrowing : public NarrowedFilters,
+                                   public ::testing::WithParamInterface<PlaceMaskCase> {};
+
+TEST_P(InstitutionFilterNarrowing, ShowsWhatAFullScanAdmits) {
+    const PlaceMaskCase& c = GetParam();
+    appendOddPlaces();
+    filterSchools(QString::fromUtf16(c.mask));
+    expectSchoolsAsScanned();
+    EXPECT_EQ(dm.mdSchools->recordCount(), c.admitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstitutionFilterNarrowing,
+    ::testing::Values(PlaceMaskCase{"whole_kyiv", u"80________", 2},
+                      PlaceMaskCase{"city_with_districts", u"01101_____", 3},
+                      PlaceMaskCase{"one_place", u"0110136300", 1},
+                      PlaceMaskCase{"initial_mask", u"0000000000", 0},
+                      // The penal institution of the place stays hidden.
+                      PlaceMaskCase{"penal_place", u"011013690_", 0},
+                      PlaceMaskCase{"any_run", u"%", 14},
+                      // An empty pattern matches the empty place only.
+                      PlaceMaskCase{"empty_mask", u"", 1},
+                      PlaceMaskCase{"leading_any_run", u"%36300", 1},
+                      PlaceMaskCase{"leading_any_character", u"_1101_____", 3},
+                      // "5" matches "53*": the text ends inside the mask's fixed start.
+                      PlaceMaskCase{"final_any_run", u"53%", 4},
+                      // Case is ignored: "53a…" is admitted although "53A" is not its start.
+                      PlaceMaskCase{"letter_with_case", u"53A_______", 1},
+                      // "ŉ" upper-cases to "ʼN".
+                      PlaceMaskCase{"caseless_start_folded_into", u"ʼN________", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Regression guard: the order the prefixes are found by is made when a filter first runs; a code
+// posted after that moves its row into or out of the next evaluation.
+TEST_F(NarrowedFilters, PostedCodesMoveRowsInAndOut) {
+    filterTerritories(0, u"53"_s);
+    TMemTable& units = *dm.mdKOATUU;
+    for (const auto& [terID, region] :
+         {std::pair{u"0110100000"_s, u"53"_s}, std::pair{u"5310100000"_s, u"01"_s}}) {
+        ASSERT_TRUE(units.locate(u"TerID", terID, TMemTable::Scope::AllRows));
+        units.edit();
+        units.setFieldValue(u"RegID", region);
+        units.post();
+    }
+    filterTerritories(0, u"53"_s);
+    expectTerritoriesAsScanned();
+    EXPECT_TRUE(units.locate(u"TerID", u"0110100000"_s));
+    EXPECT_FALSE(units.locate(u"TerID", u"5310100000"_s));
+
+    filterSchools(u"01101_____"_s);
+    TMemTable& schools = *dm.mdSchools;
+    for (const auto& [eonid, place] :
+         {std::pair{u"00004"_s, u"0110136302"_s}, std::pair{u"00001"_s, u"0120400000"_s}}) {
+        ASSERT_TRUE(schools.locate(u"EONID", eonid, TMemTable::Scope::AllRows));
+        schools.edit();
+        schools.setFieldValue(u"TerPlace", place);
+        schools.post();
+    }
+    schools.refilter();
+    expectSchoolsAsScanned();
+    EXPECT_TRUE(schools.locate(u"EONID", u"00004"_s));
+    EXPECT_FALSE(schools.locate(u"EONID", u"00001"_s));
+}
+
 TEST_F(TdmTest, FullInfoJoinsNameAndPlaceWithCarriageReturn) {
     ASSERT_TRUE(dm.mdSchools->locate(u"EONID", u"00001"_s));
     EXPECT_EQ(dm.mdSchools->fieldText(u"FullInfo"),

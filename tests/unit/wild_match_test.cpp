@@ -14,6 +14,10 @@ struct WildCase {
     bool expected;
 };
 
+void PrintTo(const WildCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WildMatchTest : public ::testing::TestWithParam<WildCase> {};
 
 TEST_P(WildMatchTest, Matches) {
@@ -58,10 +62,83 @@ const WildCase kCases[] = {
     {"starless_mask_longer", u"011013", u"011013?", true, false},
     {"starless_mask_shorter", u"0110136", u"01101?", true, false},
     {"starless_folding_changes_length", u"ß", u"SS", true, true},
+    // The leftover mask after a text used up is forgiven before a final star.
+    {"text_ends_inside_fixed_start", u"5", u"53*", true, true},
+    {"ascii_letter_folds", u"53a0000000", u"53A???????", true, true},
+    // "ŉ" upper-cases to "ʼN": a caseless first character that another character folds into.
+    {"folds_into_caseless_character", u"ŉ12345678", u"ʼN????????", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WildMatchTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The fixed start narrows a search before matching: a text it would leave out must be one the
+// mask rejects.
+class WildFixedStartAgrees : public ::testing::TestWithParam<WildCase> {};
+
+TEST_P(WildFixedStartAgrees, AcceptedTextsBeginWithIt) {
+    const WildCase& c = GetParam();
+    const QString text = QString::fromUtf16(c.text);
+    const QString mask = QString::fromUtf16(c.mask);
+    const QString start = WildFixedStart(mask, c.ignoreCase);
+    if (WildMatch(text, mask, c.ignoreCase)) {
+        EXPECT_TRUE(text.startsWith(start)) << start.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WildFixedStartAgrees, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StartCase {
+    const char* name;
+    const char16_t* mask;
+    bool ignoreCase;
+    const char16_t* start;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WildFixedStartTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(WildFixedStartTest, IsTheMaskBeforeItsFirstUncertainCharacter) {
+    const StartCase& c = GetParam();
+    EXPECT_EQ(WildFixedStart(QString::fromUtf16(c.mask), c.ignoreCase),
+              QString::fromUtf16(c.start));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WildFixedStartTest,
+    ::testing::Values(StartCase{"city_mask", u"01101?????", true, u"01101"},
+                      StartCase{"full_code", u"0110136300", true, u"0110136300"},
+                      StartCase{"leading_any", u"?1101?????", true, u""},
+                      StartCase{"leading_star", u"*0110136300*", true, u""},
+                      StartCase{"star_inside", u"01*00", true, u"01"},
+                      // "5" itself matches "53*".
+                      StartCase{"final_star_keeps_one", u"53*", true, u"5"},
+                      StartCase{"only_star", u"*", true, u""},
+                      StartCase{"punctuation_kept", u"01-2.?", true, u"01-2."},
+                      StartCase{"letter_with_case", u"53A???????", true, u"53"},
+                      StartCase{"letter_case_counting", u"53A???????", false, u"53A"},
+                      StartCase{"caseless_non_ascii", u"ʼN????????", true, u""},
+                      StartCase{"cyrillic_case_counting", u"Ки?", false, u"Ки"},
+                      StartCase{"empty", u"", true, u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the fixed start relies on: no character but itself upper-cases to a text that begins
+// with an ASCII character other than a letter.
+TEST(WildFixedStart, NoOtherCharacterFoldsIntoAnAsciiNonLetter) {
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF)
+            continue;
+        const QString upper = QStringView(QChar::fromUcs4(code)).toString().toUpper();
+        const char16_t first = upper.front().unicode();
+        if (first < 0x80 && !QChar::isLetter(first)) {
+            EXPECT_EQ(char32_t(first), code) << std::hex << quint32(code);
+        }
+    }
+}
 
 TEST(FindWildPart, Positions) {
     EXPECT_EQ(FindWildPart(u"bcd"_s, u"abcd"_s), 2);
