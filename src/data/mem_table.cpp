@@ -92,16 +92,13 @@ struct TMemTable::Column {
 };
 
 // Stored rows by key text, each list in stored order.
-// Rows by the text of a key column, as UTF-8: the first stored row of each key, and the rows
-// sharing a key chained in stored order. A cell still held as the catalogue file's bytes is
-// keyed by those bytes, so building the index converts no cell; the keys of other cells
-// (numbers, texts written or already converted) are kept here. Any change to the column's rows
-// drops the index first.
+// Rows by the key of a column (keyOf): the first stored row of each key, and the rows sharing
+// a key chained in stored order. Any change to the column's rows drops the index first.
 struct TMemTable::Index {
     QHash<QByteArrayView, int> firstRowPlusOne; // 0, the value a new key starts with: none yet
-    std::vector<int> nextRow; // stored row -> the next row with its key, -1 after the last
-    std::vector<int> lastRow; // first row of a key -> its last row, while building
-    std::vector<QByteArray> keptKeys;
+    std::vector<int> nextRow;         // stored row -> the next row with its key, -1 after the last
+    std::vector<int> lastRow;         // first row of a key -> its last row, while building
+    std::vector<QByteArray> keptKeys; // the keys keyOf made for this index
 
     void add(QByteArrayView key, int row) {
         int& first = firstRowPlusOne[key];
@@ -114,8 +111,6 @@ struct TMemTable::Index {
         nextRow[last] = row;
         last = row;
     }
-    // A key this index keeps (the view stays valid: the bytes do not move with the vector).
-    QByteArrayView keep(QByteArray key) { return keptKeys.emplace_back(std::move(key)); }
     // The first stored row with the key, -1 when none.
     int firstRow(QByteArrayView key) const { return firstRowPlusOne.value(key) - 1; }
 };
@@ -397,8 +392,7 @@ std::optional<std::vector<int>> TMemTable::filterCandidates() const {
     const std::optional<FilterRange> range = fFilterRange(*this);
     if (!range || range->prefix.isEmpty())
         return std::nullopt;
-    return orderedIndexFor(range->column)
-        .rowsStartingWith(fColumns[range->column]->texts, range->prefix);
+    return orderedIndexFor(range->column).rowsStartingWith(range->prefix.toUtf8());
 }
 
 void TMemTable::resetCursor() {
@@ -501,35 +495,39 @@ const TMemTable::Index* TMemTable::indexFor(int column) const {
         index->firstRowPlusOne.reserve(fRowCount);
         index->nextRow.assign(fRowCount, -1);
         index->lastRow.assign(fRowCount, -1);
-        for (int row = 0; row < fRowCount; ++row) {
-            if (c.nulls[row])
-                continue;
-            if (c.type == FieldType::Integer)
-                index->add(index->keep(QByteArray::number(c.ints[row])), row);
-            else if (const auto bytes = c.plainUtf8(row))
-                index->add(QByteArrayView(fSource.constData() + bytes->offset, bytes->length), row);
-            else
-                index->add(index->keep(c.text(row, fSource).toUtf8()), row);
-        }
+        for (int row = 0; row < fRowCount; ++row)
+            if (!c.nulls[row])
+                index->add(keyOf(row, column, index->keptKeys), row);
         index->lastRow = {};
         fIndexes[column] = std::move(index);
     }
     return fIndexes[column].get();
 }
 
-// Every text of the column is read once here (converting the cells still held as UTF-8), so
-// that the index compares texts in place.
 const OrderedTextIndex& TMemTable::orderedIndexFor(int column) const {
     if (column < 0 || column >= fStoredFieldCount || !fFields[column].isTextual())
         throw DataError(toolkitText("%1: a filter range needs a stored text field").arg(fName));
     std::unique_ptr<OrderedTextIndex>& index = fOrderedIndexes[column];
     if (!index) {
-        const Column& c = *fColumns[column];
+        std::vector<QByteArrayView> keys(fRowCount);
+        std::vector<QByteArray> kept;
         for (int row = 0; row < fRowCount; ++row)
-            c.text(row, fSource);
-        index = std::make_unique<OrderedTextIndex>(c.texts);
+            keys[row] = keyOf(row, column, kept);
+        index = std::make_unique<OrderedTextIndex>(std::move(keys), std::move(kept));
     }
     return *index;
+}
+
+// A cell as the indexes compare it, in UTF-8: the catalogue file's own bytes while the cell
+// is held as them without escapes, so that indexing converts no cell; else the bytes of its
+// number or text, kept in `kept` (their data does not move when the vector grows).
+QByteArrayView TMemTable::keyOf(int storedRow, int column, std::vector<QByteArray>& kept) const {
+    const Column& c = *fColumns[column];
+    if (c.type == FieldType::Integer)
+        return kept.emplace_back(QByteArray::number(c.ints[storedRow]));
+    if (const auto bytes = c.plainUtf8(storedRow))
+        return QByteArrayView(fSource.constData() + bytes->offset, bytes->length);
+    return kept.emplace_back(c.text(storedRow, fSource).toUtf8());
 }
 
 // The one way indexes go: whenever a stored value, a row or the rows change.

@@ -2,6 +2,7 @@
 
 #include "field_def.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -171,6 +172,7 @@ private:
     void moveCursor(int storedRow);
     const Index* indexFor(int column) const;
     const OrderedTextIndex& orderedIndexFor(int column) const;
+    QByteArrayView keyOf(int storedRow, int column, std::vector<QByteArray>& kept) const;
     void dropIndexes();
     void dropIndexes(int column);
     void notifyReset();

@@ -35,27 +35,26 @@ template <typename Less> void mergeRuns(std::vector<int>& rows, Less less) {
 
 } // namespace
 
-OrderedTextIndex::OrderedTextIndex(const std::vector<QString>& texts) : fRows(texts.size()) {
+OrderedTextIndex::OrderedTextIndex(std::vector<QByteArrayView> keys, std::vector<QByteArray> kept)
+    : fKeys(std::move(keys)), fKept(std::move(kept)), fRows(fKeys.size()) {
     std::iota(fRows.begin(), fRows.end(), 0);
-    mergeRuns(fRows,
-              [&texts](int a, int b) { return QStringView(texts[a]) < QStringView(texts[b]); });
+    mergeRuns(fRows, [this](int a, int b) { return fKeys[a] < fKeys[b]; });
 }
 
-std::vector<int> OrderedTextIndex::rowsStartingWith(const std::vector<QString>& texts,
-                                                    QStringView prefix) const {
+std::vector<int> OrderedTextIndex::rowsStartingWith(QByteArrayView prefix) const {
     if (prefix.isEmpty()) {
         std::vector<int> rows(fRows.size());
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
     }
-    // The texts that start with the prefix follow those below it and precede every other
-    // text above it.
-    const auto first = std::partition_point(
-        fRows.begin(), fRows.end(), [&](int row) { return QStringView(texts[row]) < prefix; });
-    const auto last = std::partition_point(
-        first, fRows.end(), [&](int row) { return QStringView(texts[row]).startsWith(prefix); });
+    // The keys that start with the prefix follow those below it and precede every other key
+    // above it.
+    const auto first = std::partition_point(fRows.begin(), fRows.end(),
+                                            [&](int row) { return fKeys[row] < prefix; });
+    const auto last = std::partition_point(first, fRows.end(),
+                                           [&](int row) { return fKeys[row].startsWith(prefix); });
     std::vector<int> rows(first, last);
-    // Rows of one text are in stored order already; rows of several texts are merged into it.
+    // Rows of one key are in stored order already; rows of several keys are merged into it.
     mergeRuns(rows, std::less<int>());
     return rows;
 }

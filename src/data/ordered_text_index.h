@@ -1,21 +1,26 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <vector>
 
-// Rows ordered by a text of each row, to find the rows whose text starts with a prefix without
-// reading every row. It keeps row numbers only: each look-up is given the texts again, and they
-// must be the texts it was built from (the owner drops the index whenever one changes).
+// Rows ordered by a text key of each row, to find the rows whose key starts with a prefix
+// without reading every row. Keys are compared as UTF-8 bytes: UTF-8 keeps prefixes (a text
+// starts with a prefix exactly when its bytes start with the prefix's bytes), and a catalogue
+// cell's key can then be the catalogue file's own bytes, unconverted. The keys are views: what
+// they view must outlive the index, except the keys given to keep (the owner drops the index
+// whenever a key changes).
 class OrderedTextIndex {
 public:
-    // texts[row] is the text of the row; a null text orders as the empty one.
-    explicit OrderedTextIndex(const std::vector<QString>& texts);
+    // keys[row] is the key of the row; kept holds the bytes of the keys made for it.
+    OrderedTextIndex(std::vector<QByteArrayView> keys, std::vector<QByteArray> kept = {});
 
-    // The rows whose text starts with the prefix, in ascending row order (every row for an
-    // empty prefix).
-    std::vector<int> rowsStartingWith(const std::vector<QString>& texts, QStringView prefix) const;
+    // The rows whose key starts with the prefix (UTF-8), in ascending row order (every row for
+    // an empty prefix).
+    std::vector<int> rowsStartingWith(QByteArrayView prefix) const;
 
 private:
-    std::vector<int> fRows; // by text, rows of equal texts in ascending order
+    std::vector<QByteArrayView> fKeys;
+    std::vector<QByteArray> fKept;
+    std::vector<int> fRows; // by key, rows of equal keys in ascending order
 };
