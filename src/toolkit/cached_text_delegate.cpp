@@ -1,0 +1,86 @@
+#include "cached_text_delegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+
+size_t qHash(const CachedTextDelegate::Key& key, size_t seed) {
+    return qHashMulti(seed, key.text, key.font, key.room.width(), key.room.height(), key.options);
+}
+
+CachedTextDelegate::CachedTextDelegate(QAbstractItemView* view) : QStyledItemDelegate(view) {
+    QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &CachedTextDelegate::clear);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CachedTextDelegate::clear);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CachedTextDelegate::clear);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CachedTextDelegate::clear);
+    connect(model, &QAbstractItemModel::dataChanged, this, &CachedTextDelegate::clear);
+}
+
+void CachedTextDelegate::clear() {
+    fCells.clear();
+}
+
+// The rectangle the style gives the text (its focus frame margins taken off both sides).
+QRect CachedTextDelegate::textRoom(const QStyleOptionViewItem& option,
+                                   const QWidget* widget) const {
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget)
+        .adjusted(margin, 0, -margin, 0);
+}
+
+const CellTextLayout& CachedTextDelegate::cellText(const QStyleOptionViewItem& option,
+                                                   const QRect& room) const {
+    const bool wrap = option.features & QStyleOptionViewItem::WrapText;
+    const Qt::Alignment alignment =
+        QStyle::visualAlignment(option.direction, option.displayAlignment);
+    Key key{option.text, option.font, room.size(),
+            int(alignment) | (wrap ? 1 << 30 : 0) | (int(option.textElideMode) << 24)};
+    if (auto found = fCells.constFind(key); found != fCells.cend())
+        return *found;
+    if (fCells.size() >= MaxCells)
+        fCells.clear();
+    QTextOption textOption;
+    textOption.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    textOption.setTextDirection(option.direction);
+    textOption.setAlignment(alignment);
+    const CellTextLayout laid(option.text, option.font, room.size(), textOption,
+                              option.textElideMode);
+    return *fCells.insert(std::move(key), laid);
+}
+
+void CachedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    // Where the selection covers only the text, the style needs the text to draw the panel.
+    if (!opt.showDecorationSelected) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+
+    // The style draws the cell without its text: panel, selection and focus frame; the text's
+    // rectangle does not depend on the text when the whole cell shows the selection.
+    const QString text = std::exchange(opt.text, QString());
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (text.isEmpty())
+        return;
+    const QRect room = textRoom(opt, widget);
+    opt.text = text;
+
+    QPalette::ColorGroup group =
+        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setPen(opt.palette.color(
+        group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    cellText(opt, room).draw(painter, room.topLeft());
+    painter->restore();
+}

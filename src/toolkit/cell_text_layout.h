@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QTextOption>
+
+class QFont;
+class QSize;
+class QString;
+
+// The text of an item view's cell laid out once, as the style lays it out when it draws an
+// item: wrapped or on one line as the option says, aligned in its rectangle, a line that is
+// wider than the rectangle elided, and the last line that fits elided when more lines follow.
+// The glyphs are shaped and placed here, so drawing them again costs no text layout.
+class CellTextLayout {
+public:
+    // Lays the text out in a rectangle of the given size (the cell's text rectangle less the
+    // style's text margins).
+    CellTextLayout(const QString& text, const QFont& font, const QSize& room,
+                   const QTextOption& option, Qt::TextElideMode elideMode);
+
+    // The text as shown: elided where it did not fit, lines split where they wrap.
+    const QString& shownText() const { return fShown; }
+    // Draws the glyphs with the painter's pen; `topLeft` is the rectangle's top left corner.
+    void draw(QPainter* painter, const QPointF& topLeft) const;
+
+private:
+    QString fShown;
+    QPointF fOrigin; // the text's top left corner within the rectangle
+    QList<QGlyphRun> fGlyphs;
+};
