@@ -52,6 +52,29 @@ const CellTextLayout& CachedTextDelegate::cellText(const QStyleOptionViewItem& o
     return *fCells.insert(std::move(key), laid);
 }
 
+// The colours of an enabled cell in a window that is not active are the inactive ones.
+QPalette::ColorGroup CachedTextDelegate::colorGroup(const QStyleOptionViewItem& option) {
+    if (!(option.state & QStyle::State_Enabled))
+        return QPalette::Disabled;
+    return option.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+}
+
+// The focus frame around the cell's text rectangle, on the colour of the cell's panel.
+void CachedTextDelegate::drawFocusFrame(QPainter* painter, const QStyleOptionViewItem& option,
+                                        QStyle* style) {
+    QStyleOptionViewItem textless = option;
+    textless.text.clear();
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(option);
+    frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &textless, option.widget);
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup group =
+        option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor = option.palette.color(
+        group, option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, option.widget);
+}
+
 void CachedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -64,23 +87,27 @@ void CachedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
 
-    // The style draws the cell without its text: panel, selection and focus frame; the text's
-    // rectangle does not depend on the text when the whole cell shows the selection.
+    // The style draws the cell's panel and selection without the text; the text's rectangle
+    // does not depend on the text when the whole cell shows the selection. The focus frame
+    // goes over the text, as the style draws it (a translucent one tints the text).
     const QString text = std::exchange(opt.text, QString());
+    const bool focused = opt.state & QStyle::State_HasFocus;
+    opt.state &= ~QStyle::State_HasFocus;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (text.isEmpty())
-        return;
+    if (focused)
+        opt.state |= QStyle::State_HasFocus;
     const QRect room = textRoom(opt, widget);
     opt.text = text;
 
-    QPalette::ColorGroup group =
-        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
-        group = QPalette::Inactive;
     painter->save();
     painter->setClipRect(opt.rect);
-    painter->setPen(opt.palette.color(
-        group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    cellText(opt, room).draw(painter, room.topLeft());
+    if (!text.isEmpty()) {
+        painter->setPen(opt.palette.color(colorGroup(opt), opt.state & QStyle::State_Selected
+                                                               ? QPalette::HighlightedText
+                                                               : QPalette::Text));
+        cellText(opt, room).draw(painter, room.topLeft());
+    }
+    if (focused)
+        drawFocusFrame(painter, opt, style);
     painter->restore();
 }

@@ -43,6 +43,9 @@ private:
     };
     friend size_t qHash(const Key& key, size_t seed);
 
+    static QPalette::ColorGroup colorGroup(const QStyleOptionViewItem& option);
+    static void drawFocusFrame(QPainter* painter, const QStyleOptionViewItem& option,
+                               QStyle* style);
     QRect textRoom(const QStyleOptionViewItem& option, const QWidget* widget) const;
 
     mutable QHash<Key, CellTextLayout> fCells;

@@ -50,6 +50,7 @@ CellTextLayout::CellTextLayout(const QString& text, const QFont& font, const QSi
                                         full.boundingRect().size().toSize(), area)
                         .top();
     fOrigin = QPointF(0, top);
+    QString shownText;
 
     qreal height = 0;
     const int lineCount = full.lineCount();
@@ -75,20 +76,30 @@ CellTextLayout::CellTextLayout(const QString& text, const QFont& font, const QSi
                     part.chop(1);
                 part += Ellipsis;
             }
-            fShown += QFontMetrics(font).elidedText(part, elideMode, room.width());
+            shownText += QFontMetrics(font).elidedText(part, elideMode, room.width());
             if (!tooWide && (i + 1 < lineCount || elideLast))
-                fShown += QChar::LineSeparator;
+                shownText += QChar::LineSeparator;
         } else {
-            fShown += part;
+            shownText += part;
         }
         if (height + top >= room.height() - 1 || (lastVisible >= 0 && lastVisible == i))
             break; // below the rectangle
     }
 
-    QTextLayout shown(fShown, font);
+    QTextLayout shown(shownText, font);
     shown.setTextOption(option);
     breakLines(shown, room.width(), -1);
     fGlyphs = shown.glyphRuns();
+    for (int i = 0; i < shown.lineCount(); ++i) {
+        const QTextLine line = shown.lineAt(i);
+        QString text = shownText.mid(line.textStart(), line.textLength());
+        if (text.endsWith(QChar::LineSeparator))
+            text.chop(1);
+        fLines << text;
+    }
+    // An elided last line ends in a line break, which adds an empty line that shows nothing.
+    if (fLines.size() > 1 && fLines.last().isEmpty())
+        fLines.removeLast();
 }
 
 void CellTextLayout::draw(QPainter* painter, const QPointF& topLeft) const {

@@ -3,11 +3,11 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 #include <QTextOption>
 
 class QFont;
 class QSize;
-class QString;
 
 // The text of an item view's cell laid out once, as the style lays it out when it draws an
 // item: wrapped or on one line as the option says, aligned in its rectangle, a line that is
@@ -20,13 +20,13 @@ public:
     CellTextLayout(const QString& text, const QFont& font, const QSize& room,
                    const QTextOption& option, Qt::TextElideMode elideMode);
 
-    // The text as shown: elided where it did not fit, lines split where they wrap.
-    const QString& shownText() const { return fShown; }
+    // The lines as shown, an elided one ending in "…".
+    const QStringList& lines() const { return fLines; }
     // Draws the glyphs with the painter's pen; `topLeft` is the rectangle's top left corner.
     void draw(QPainter* painter, const QPointF& topLeft) const;
 
 private:
-    QString fShown;
+    QStringList fLines;
     QPointF fOrigin; // the text's top left corner within the rectangle
     QList<QGlyphRun> fGlyphs;
 };
