@@ -86,16 +86,25 @@ CellTextLayout::CellTextLayout(const QString& text, const QFont& font, const QSi
             break; // below the rectangle
     }
 
+    if (shownText == text) {
+        keep(full); // shown whole: the lines laid out above are the ones drawn
+        return;
+    }
     QTextLayout shown(shownText, font);
     shown.setTextOption(option);
     breakLines(shown, room.width(), -1);
-    fGlyphs = shown.glyphRuns();
-    for (int i = 0; i < shown.lineCount(); ++i) {
-        const QTextLine line = shown.lineAt(i);
-        QString text = shownText.mid(line.textStart(), line.textLength());
-        if (text.endsWith(QChar::LineSeparator))
-            text.chop(1);
-        fLines << text;
+    keep(shown);
+}
+
+void CellTextLayout::keep(const QTextLayout& layout) {
+    fGlyphs = layout.glyphRuns();
+    const QString& text = layout.text();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        QString part = text.mid(line.textStart(), line.textLength());
+        if (part.endsWith(QChar::LineSeparator))
+            part.chop(1);
+        fLines << part;
     }
     // An elided last line ends in a line break, which adds an empty line that shows nothing.
     if (fLines.size() > 1 && fLines.last().isEmpty())

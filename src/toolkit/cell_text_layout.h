@@ -8,6 +8,7 @@
 
 class QFont;
 class QSize;
+class QTextLayout;
 
 // The text of an item view's cell laid out once, as the style lays it out when it draws an
 // item: wrapped or on one line as the option says, aligned in its rectangle, a line that is
@@ -26,6 +27,9 @@ public:
     void draw(QPainter* painter, const QPointF& topLeft) const;
 
 private:
+    // Takes the glyphs and lines of the laid-out text that is drawn.
+    void keep(const QTextLayout& layout);
+
     QStringList fLines;
     QPointF fOrigin; // the text's top left corner within the rectangle
     QList<QGlyphRun> fGlyphs;
