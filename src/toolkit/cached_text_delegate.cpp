@@ -87,15 +87,12 @@ void CachedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
 
-    // The style draws the cell's panel and selection without the text; the text's rectangle
-    // does not depend on the text when the whole cell shows the selection. The focus frame
-    // goes over the text, as the style draws it (a translucent one tints the text).
+    // The style draws the cell's panel: background, alternating colour and selection. The
+    // text's rectangle does not depend on the text when the whole cell shows the selection,
+    // so the style measures it without laying the text out. The focus frame goes over the
+    // text, as the style draws it (a translucent one tints the text).
     const QString text = std::exchange(opt.text, QString());
-    const bool focused = opt.state & QStyle::State_HasFocus;
-    opt.state &= ~QStyle::State_HasFocus;
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (focused)
-        opt.state |= QStyle::State_HasFocus;
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     const QRect room = textRoom(opt, widget);
     opt.text = text;
 
@@ -107,7 +104,7 @@ void CachedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                                                : QPalette::Text));
         cellText(opt, room).draw(painter, room.topLeft());
     }
-    if (focused)
+    if (opt.state & QStyle::State_HasFocus)
         drawFocusFrame(painter, opt, style);
     painter->restore();
 }

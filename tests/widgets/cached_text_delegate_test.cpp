@@ -140,16 +140,19 @@ void CachedTextDelegateTest::gridDrawsAsTheStyle_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<qreal>("fontScale");
     QTest::addColumn<int>("focusedRow");
-    QTest::newRow("wide, first row focused") << 700 << 1.0 << 0;
-    QTest::newRow("narrow: long names cut") << 220 << 1.0 << 1;
-    QTest::newRow("large font") << 300 << 1.5 << 2;
-    QTest::newRow("no row focused") << 300 << 1.0 << -1;
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("wide, first row focused") << 700 << 1.0 << 0 << true;
+    QTest::newRow("narrow: long names cut") << 220 << 1.0 << 1 << true;
+    QTest::newRow("large font") << 300 << 1.5 << 2 << true;
+    QTest::newRow("no row focused") << 300 << 1.0 << -1 << true;
+    QTest::newRow("disabled while a list loads") << 220 << 1.0 << 1 << false;
 }
 
 void CachedTextDelegateTest::gridDrawsAsTheStyle() {
     QFETCH(int, width);
     QFETCH(qreal, fontScale);
     QFETCH(int, focusedRow);
+    QFETCH(bool, enabled);
     GridView grid(&schools, {u"Name"_s});
     QFont font = grid.font();
     font.setPointSizeF(font.pointSizeF() * fontScale);
@@ -159,6 +162,7 @@ void CachedTextDelegateTest::gridDrawsAsTheStyle() {
     QVERIFY(QTest::qWaitForWindowActive(&grid));
     grid.setFocus();
     grid.focusRow(focusedRow);
+    grid.setEnabled(enabled);
     const Drawings drawings = drawBoth(grid);
     QCOMPARE(drawings.cached, drawings.style);
 }
