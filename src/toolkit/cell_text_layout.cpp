@@ -40,6 +40,7 @@ CellTextLayout::CellTextLayout(const QString& text, const QFont& font, const QSi
                                const QTextOption& option, Qt::TextElideMode elideMode) {
     QTextLayout full(text, font);
     full.setTextOption(option);
+    full.setCacheEnabled(true); // keeps the shaped glyphs past endLayout for glyphRuns
     const Qt::Alignment alignment = option.alignment();
     // A vertically centred text that does not fit shows its start, not a middle part.
     const bool showStart = alignment.testFlag(Qt::AlignVCenter);
@@ -92,6 +93,7 @@ CellTextLayout::CellTextLayout(const QString& text, const QFont& font, const QSi
     }
     QTextLayout shown(shownText, font);
     shown.setTextOption(option);
+    shown.setCacheEnabled(true);
     breakLines(shown, room.width(), -1);
     keep(shown);
 }
