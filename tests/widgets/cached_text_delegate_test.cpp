@@ -74,7 +74,7 @@ private slots:
         const QList<QVariantList> rows = {
             {u"R1"_s, u"R1"_s, u"Перша область"_s},
             {u"D1"_s, u"R1"_s, u"Центральний район міста з дуже довгою назвою"_s},
-            {u"V1"_s, u"D1"_s, u"Найдовшеслововсьогокаталогутериторій"_s},
+            {u"V1"_s, u"D1"_s, u"Найдовшеслововсьогокаталогутериторій с.Бережне"_s},
             {u"V2"_s, u"D1"_s, u"с.Бережне"_s},
         };
         for (const QVariantList& row : rows)
@@ -205,7 +205,7 @@ void CachedTextDelegateTest::changesAreDrawnAfresh() {
 
 void CachedTextDelegateTest::treeDrawsAsTheStyle() {
     TreeList tree(&units, u"Id"_s, u"Parent"_s, u"Name"_s);
-    // Narrow enough to wrap the district and to cut the village's single word.
+    // Narrow enough to wrap the district and to cut the village name's overlong first word.
     tree.resize(
         tree.indentation() * 3 + tree.fontMetrics().horizontalAdvance(u"Центральний"_s) + 30, 300);
     tree.show();
