@@ -1,5 +1,6 @@
 #include "grid_view.h"
 
+#include "cached_text_delegate.h"
 #include "data/mem_table.h"
 #include "data/table_model.h"
 #include "empty_list_text.h"
@@ -20,6 +21,7 @@ GridView::GridView(TableModel* model, QWidget* parent)
         fModel->setParent(this);
     setHorizontalHeader(new WrappingHeader(this));
     setModel(fModel);
+    setItemDelegate(new CachedTextDelegate(this));
     setSortingEnabled(false);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
