@@ -513,7 +513,7 @@ const OrderedTextIndex& TMemTable::orderedIndexFor(int column) const {
         std::vector<QByteArray> kept;
         for (int row = 0; row < fRowCount; ++row)
             keys[row] = keyOf(row, column, kept);
-        index = std::make_unique<OrderedTextIndex>(std::move(keys), std::move(kept));
+        index = std::make_unique<OrderedTextIndex>(keys);
     }
     return *index;
 }

@@ -35,10 +35,19 @@ template <typename Less> void mergeRuns(std::vector<int>& rows, Less less) {
 
 } // namespace
 
-OrderedTextIndex::OrderedTextIndex(std::vector<QByteArrayView> keys, std::vector<QByteArray> kept)
-    : fKeys(std::move(keys)), fKept(std::move(kept)), fRows(fKeys.size()) {
+OrderedTextIndex::OrderedTextIndex(const std::vector<QByteArrayView>& keys)
+    : fStarts(keys.size() + 1), fRows(keys.size()) {
+    qsizetype size = 0;
+    for (const QByteArrayView key : keys)
+        size += key.size();
+    fPacked.reserve(size);
+    for (size_t row = 0; row < keys.size(); ++row) {
+        fStarts[row] = fPacked.size();
+        fPacked.append(keys[row]);
+    }
+    fStarts[keys.size()] = fPacked.size();
     std::iota(fRows.begin(), fRows.end(), 0);
-    mergeRuns(fRows, [this](int a, int b) { return fKeys[a] < fKeys[b]; });
+    mergeRuns(fRows, [this](int a, int b) { return key(a) < key(b); });
 }
 
 std::vector<int> OrderedTextIndex::rowsStartingWith(QByteArrayView prefix) const {
@@ -50,9 +59,9 @@ std::vector<int> OrderedTextIndex::rowsStartingWith(QByteArrayView prefix) const
     // The keys that start with the prefix follow those below it and precede every other key
     // above it.
     const auto first = std::partition_point(fRows.begin(), fRows.end(),
-                                            [&](int row) { return fKeys[row] < prefix; });
+                                            [&](int row) { return key(row) < prefix; });
     const auto last = std::partition_point(first, fRows.end(),
-                                           [&](int row) { return fKeys[row].startsWith(prefix); });
+                                           [&](int row) { return key(row).startsWith(prefix); });
     std::vector<int> rows(first, last);
     // Rows of one key are in stored order already; rows of several keys are merged into it.
     mergeRuns(rows, std::less<int>());

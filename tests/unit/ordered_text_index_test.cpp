@@ -15,7 +15,7 @@ OrderedTextIndex indexOf(const std::vector<QString>& texts) {
     std::vector<QByteArrayView> keys;
     for (const QString& text : texts)
         keys.push_back(kept.emplace_back(text.toUtf8()));
-    return OrderedTextIndex(std::move(keys), std::move(kept));
+    return OrderedTextIndex(keys);
 }
 
 // Rows a scan finds: those whose text starts with the prefix, in row order.
